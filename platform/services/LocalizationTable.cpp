@@ -1,0 +1,51 @@
+#include "platform/services/LocalizationTable.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/storage/AssetLoader.h"
+#include "platform/text/Utf8.h"
+
+namespace platform {
+
+LocalizationTable::LocalizationTable(const AssetLoader& assets) : _assets(assets) {}
+
+const LocalizationTable::Table& LocalizationTable::Load(const std::string& code) const {
+    auto it = _tables.find(code);
+    if (it != _tables.end()) return it->second;
+    Table table;
+    const std::string path = "Localization/" + code;
+    if (auto text = _assets.LoadText(path)) {
+        auto json = nlohmann::json::parse(*text, nullptr, false);
+        if (json.is_object()) {
+            for (auto& [key, value] : json.items()) {
+                if (value.is_string()) table[key] = value.get<std::string>();
+            }
+        } else {
+            Log::Error("The localization table '" + path +
+                       "' is not a JSON object; its texts are not used.");
+        }
+    }
+    return _tables.emplace(code, std::move(table)).first->second;
+}
+
+bool LocalizationTable::HasLanguage(std::string_view code) const {
+    return !Load(text::ToLower(code)).empty();
+}
+
+void LocalizationTable::SetLanguage(std::string_view code) {
+    std::string lower = text::ToLower(code);
+    if (lower == _language) return;
+    _language = std::move(lower);
+    languageChanged.Invoke();
+}
+
+std::string LocalizationTable::Get(std::string_view key) const {
+    for (const std::string& code : {_language, std::string("en")}) {
+        const Table& table = Load(code);
+        if (auto it = table.find(key); it != table.end()) return it->second;
+    }
+    return std::string(key);
+}
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+// The on-screen keyboard of a round: the language's letters, sorted, plus any character of the
+// puzzle that they lack, so that every puzzle can be solved from the keys. Laid out in fixed rows
+// of _maxColumns keys, in letter order.
+#include <string>
+
+#include "puzzles/LetterDisplayComponent.h"
+
+namespace WordPuzzles {
+
+class RoundListener;
+
+class KeyboardComponent : public LetterDisplayComponent {
+public:
+    KeyboardComponent() { _orderWords = false; }
+
+    // Where key taps go; set by the scene.
+    RoundListener* _tapListener = nullptr;
+
+    // Shows a language's letters, unless they fold to the letters already shown.
+    void SetKeyboard(const std::string& letters);
+    // Appends the characters of a puzzle text that the keyboard lacks, then resets it.
+    void UpdateKeyboard(const std::string& letters);
+    // Lays the letters out again and makes every key blank and tappable.
+    void ResetLetters() override;
+    // Taps every key whose letter matches `l` (hints); returns how many taps went through.
+    int TapOnLetter(const std::string& l);
+    // The key showing exactly this character, or one that folds to it; nullptr when none does.
+    LetterComponent* FindKey(const std::string& letter) const;
+};
+
+}  // namespace WordPuzzles

@@ -1,0 +1,58 @@
+#pragma once
+// The rules of one hangman round: which letters were tapped, whether a letter is in the puzzle,
+// whether the round is won, and which letter a hint reveals. It counts no tries and plays no
+// sounds; it reports each outcome to its listener, the session.
+//
+// The folding rule here is the letter comparison of the whole game: a tap on E finds É.
+#include <string>
+#include <string_view>
+
+#include "puzzles/PuzzleElement.h"
+
+namespace WordPuzzles {
+
+class KeyboardComponent;
+class LetterComponent;
+class LetterDisplayComponent;
+class RoundListener;
+
+class Level {
+public:
+    explicit Level(RoundListener* listener) : _listener(listener) {}
+
+    void StartLevel(const PuzzleElement& puzzle, KeyboardComponent* keyboard,
+                    LetterDisplayComponent* display);
+    // One tap on a key: checks its letter and shows the key right or wrong.
+    void OnTap(LetterComponent& lettertapped);
+    // Reveals one letter through the ordinary tap path; false when nothing is left to reveal.
+    bool UseHint();
+    // Clears the keys and the wrong letters; found letters and revealed tiles stay.
+    void ResetLevelRevive();
+
+    // The folded form: lower-cased, then the accented vowels and a few letters with marks folded
+    // onto their plain letter. Ñ, Ç and ß stay letters of their own.
+    static std::string CleanString(std::string_view s);
+    static bool CompareStrings(std::string_view s1, std::string_view s2);
+
+    const PuzzleElement& Puzzle() const { return _puzzle; }
+    int WrongTaps() const;
+    const std::string& FoundLetters() const { return _foundletters; }
+    const std::string& ErrorLetters() const { return _errorLetters; }
+    KeyboardComponent* Keyboard() const { return _keyboard; }
+    LetterDisplayComponent* LetterDisplay() const { return _letterDisplay; }
+
+    bool CheckLetter(const std::string& letter);
+    bool CheckVictory() const;
+    bool CheckFoundLetters(std::string_view letter) const;
+    std::string GetHint() const;
+
+private:
+    PuzzleElement _puzzle;
+    std::string _foundletters;
+    std::string _errorLetters;
+    KeyboardComponent* _keyboard = nullptr;
+    LetterDisplayComponent* _letterDisplay = nullptr;
+    RoundListener* _listener;
+};
+
+}  // namespace WordPuzzles

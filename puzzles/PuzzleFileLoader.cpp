@@ -1,0 +1,180 @@
+#include "puzzles/PuzzleFileLoader.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/storage/AssetLoader.h"
+#include "platform/text/CultureCompare.h"
+#include "platform/text/Utf8.h"
+#include "puzzles/JsonHelper.h"
+
+namespace WordPuzzles {
+namespace {
+
+constexpr size_t kRandomizedKeyboardSize = 27;
+
+std::string RemoveAll(std::string s, std::string_view chars) {
+    s.erase(std::remove_if(s.begin(), s.end(),
+                           [&](char c) { return chars.find(c) != std::string_view::npos; }),
+            s.end());
+    return s;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        const size_t lf = text.find('\n', start);
+        lines.push_back(text.substr(start, lf - start));
+        if (lf == std::string::npos) break;
+        start = lf + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::map<std::string, std::string>& PuzzleFileLoader::Keyboards() {
+    static std::map<std::string, std::string> keyboards;
+    return keyboards;
+}
+
+bool PuzzleFileLoader::IsKeyboardCached(const std::string& language) {
+    return Keyboards().count(language) > 0;
+}
+void PuzzleFileLoader::ResetKeyboardCache() {
+    Keyboards().clear();
+}
+
+std::vector<PuzzleElement> PuzzleFileLoader::LoadPuzzleFile(const platform::AssetLoader& assets,
+                                                            const LanguageList& languages,
+                                                            const std::string& filename,
+                                                            const std::string& language) {
+    std::string code = language;
+    const Language* lang = FindLanguage(languages, code);
+    if (!lang || !lang->HasPuzzles) code = "en";
+    const std::string path = "Puzzles/" + platform::text::ToLower(code) + "/" + filename;
+    auto text = assets.LoadText(path);
+    if (!text) {
+        platform::Log::Error("The puzzle file '" + path + "' is missing; it gives no puzzles.");
+        return {};
+    }
+    // The file is a bare array; wrapped, it reads like any stored list of records.
+    std::string error;
+    auto records = JsonHelper::FromJson<PuzzleElement>("{\"Items\":" + *text + "}", &error);
+    if (!records) {
+        platform::Log::Error("The puzzle file '" + path + "' is not a JSON array of puzzles (" +
+                             error + "); it gives no puzzles.");
+        return {};
+    }
+    for (PuzzleElement& p : *records) {
+        p.Puzzle = platform::text::Nfc(p.Puzzle);
+        p.Clue = platform::text::Nfc(p.Clue);
+        p.Category = platform::text::Nfc(p.Category);
+    }
+    return std::move(*records);
+}
+
+std::string PuzzleFileLoader::ReadKeyboardLetters(const platform::AssetLoader& assets,
+                                                  const std::string& code) {
+    const std::string path = "Puzzles/" + platform::text::ToLower(code) + "/Keyboard";
+    auto text = assets.LoadText(path);
+    if (!text) {
+        platform::Log::Error("The keyboard file '" + path +
+                             "' is missing; rounds offer only the characters of their puzzle.");
+        return "";
+    }
+    return RemoveAll(platform::text::ToUpper(platform::text::Nfc(platform::text::Trim(*text))),
+                     "\r\n ");
+}
+
+std::string PuzzleFileLoader::SortData(const std::string& letters) {
+    auto characters = platform::text::SplitCodePoints(letters);
+    std::stable_sort(characters.begin(), characters.end(),
+                     [](const std::string& a, const std::string& b) {
+                         return platform::text::CultureCompare(a, b) < 0;
+                     });
+    std::string out;
+    for (const auto& c : characters)
+        out += c;
+    return out;
+}
+
+std::string PuzzleFileLoader::LoadKeyboard(const platform::AssetLoader& assets,
+                                           const LanguageList& languages,
+                                           const std::string& language, bool bForce) {
+    auto& cache = Keyboards();
+    if (auto it = cache.find(language); it != cache.end()) return it->second;
+    std::string code = language;
+    if (!bForce) {
+        const Language* lang = FindLanguage(languages, code);
+        if (!lang || !lang->HasPuzzles) code = "en";
+    }
+    // A missing keyboard is remembered as empty too, so its error is written once, not per round.
+    std::string letters = SortData(ReadKeyboardLetters(assets, code));
+    cache[code] = letters;
+    return letters;
+}
+
+std::string PuzzleFileLoader::RemoveDuplicates(const std::string& input) {
+    std::vector<std::string> seen;
+    std::string out;
+    for (const std::string& c : platform::text::SplitCodePoints(input)) {
+        if (std::find(seen.begin(), seen.end(), c) != seen.end()) continue;
+        seen.push_back(c);
+        out += c;
+    }
+    return out;
+}
+
+std::string PuzzleFileLoader::GetRandomizedKeyboard(const platform::AssetLoader& assets,
+                                                    const std::string& language,
+                                                    const std::string& puzzle) {
+    const auto pool = platform::text::SplitCodePoints(
+        SortData(RemoveDuplicates(ReadKeyboardLetters(assets, language))));
+    auto characters = platform::text::SplitCodePoints(puzzle);
+    // With no fill letters to draw from, the keyboard is the puzzle's own characters.
+    while (!pool.empty() && characters.size() < kRandomizedKeyboardSize) {
+        characters.push_back(pool[platform::Random::Range(0, static_cast<int>(pool.size()))]);
+    }
+    // A stable two-way split on one fair bit per character is the whole shuffle.
+    std::string first, second;
+    for (const std::string& c : characters) {
+        (platform::Random::Range(0, 2) == 1 ? first : second) += c;
+    }
+    return first + second;
+}
+
+std::vector<PuzzleElement> PuzzleFileLoader::LoadBilingual(const platform::AssetLoader& assets,
+                                                           const std::string& langClue,
+                                                           const std::string& langPuzzle) {
+    auto read = [&](const std::string& code) {
+        const std::string path = "Bilingual/Easy/" + platform::text::ToLower(code);
+        auto text = assets.LoadText(path);
+        if (!text) {
+            platform::Log::Error("The bilingual file '" + path +
+                                 "' is missing; it gives no pairs.");
+            return std::vector<std::string>();
+        }
+        return SplitLines(
+            platform::text::ToUpper(platform::text::Nfc(platform::text::Trim(*text))));
+    };
+    const auto clues = read(langClue);
+    const auto puzzles = read(langPuzzle);
+    if (clues.size() != puzzles.size()) platform::Log::Error("Bilingual count missmatch.");
+    std::vector<PuzzleElement> out;
+    const size_t n = std::min(clues.size(), puzzles.size());
+    for (size_t i = 0; i < n; ++i) {
+        const std::string clue = RemoveAll(clues[i], "\r\n");
+        const std::string puzzle = RemoveAll(puzzles[i], "\r\n");
+        if (clue.empty() || puzzle.empty()) continue;
+        // "null" marks a word without a translation.
+        if (platform::text::ToLower(clue) == "null" || platform::text::ToLower(puzzle) == "null")
+            continue;
+        out.emplace_back(puzzle, clue, "bilingual", "", 0);
+    }
+    return out;
+}
+
+}  // namespace WordPuzzles
