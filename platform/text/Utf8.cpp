@@ -66,6 +66,13 @@ std::string ToLower(std::string_view s) {
     return ToUtf8(u);
 }
 
+std::string ToUpperSimple(std::string_view s) {
+    std::string out;
+    for (char32_t c : ToCodePoints(s))
+        out += FromCodePoint(static_cast<char32_t>(u_toupper(static_cast<UChar32>(c))));
+    return out;
+}
+
 std::string ToUpper(std::string_view s) {
     icu::UnicodeString u = FromUtf8(s);
     u.toUpper(icu::Locale::getRoot());

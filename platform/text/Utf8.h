@@ -12,6 +12,9 @@ namespace platform::text {
 // Root locale with full case mapping, so one character may become several ("ß" -> "SS").
 std::string ToLower(std::string_view s);
 std::string ToUpper(std::string_view s);
+// One code point for one: the capital of each character on its own, so a letter tile never turns
+// into two letters ("ß" stays "ß", where ToUpper gives "SS").
+std::string ToUpperSimple(std::string_view s);
 
 std::vector<char32_t> ToCodePoints(std::string_view s);
 // Surrogates and values past U+10FFFF are not characters; they come out as U+FFFD.

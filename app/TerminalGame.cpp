@@ -1,0 +1,106 @@
+#include "app/TerminalGame.h"
+
+#include <iostream>
+#include <string>
+
+#include "platform/scene/Engine.h"
+#include "platform/text/Utf8.h"
+#include "platform/ui/Button.h"
+#include "puzzles/KeyboardComponent.h"
+#include "puzzles/LetterComponent.h"
+#include "puzzles/Level.h"
+#include "session/GameController.h"
+
+namespace app {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+WordPuzzles::KeyboardComponent* Keyboard(platform::Engine& engine) {
+    auto* o = engine.Find("Main/GameView/Keyboard");
+    return o ? o->GetComponent<WordPuzzles::KeyboardComponent>() : nullptr;
+}
+
+}  // namespace
+
+TerminalGame::TerminalGame(platform::Engine& engine, std::istream& in, std::ostream& out)
+    : _engine(engine), _in(in), _out(out) {}
+
+void TerminalGame::PrintRound() {
+    GameController* game = GameController::Instance();
+    WordPuzzles::Level* level = game ? game->CurrentLevel() : nullptr;
+    if (!level) {
+        _out << "There is no puzzle to play.\n";
+        return;
+    }
+    std::string grid;
+    const std::string& found = level->FoundLetters();
+    for (const std::string& c : platform::text::SplitCodePoints(level->Puzzle().Puzzle)) {
+        bool shown = c == " ";
+        for (const std::string& f : platform::text::SplitCodePoints(found)) {
+            if (WordPuzzles::Level::CompareStrings(f, c)) shown = true;
+        }
+        grid +=
+            (c == " " ? "  " : (shown ? platform::text::ToUpperSimple(c) : std::string("_")) + " ");
+    }
+    _out << "\nLevel " << game->_gamesWonNormal + 1 << "   tries " << game->Tries() << "/"
+         << game->_maxTries << "\nClue: " << level->Puzzle().Clue << "\n\n    " << grid << "\n";
+    if (!level->ErrorLetters().empty()) _out << "\nWrong: " << level->ErrorLetters() << "\n";
+    _out << "> " << std::flush;
+}
+
+void TerminalGame::TypeLetters(const std::string& line) {
+    auto* keyboard = Keyboard(_engine);
+    if (!keyboard) return;
+    for (const std::string& c : platform::text::SplitCodePoints(line)) {
+        if (platform::text::Trim(c).empty()) continue;
+        if (GameController::GameState != GameController::GameStates::Game) break;
+        WordPuzzles::LetterComponent* key = keyboard->FindKey(platform::text::ToUpperSimple(c));
+        if (!key) {
+            _out << "(no key " << c << ")\n";
+            continue;
+        }
+        if (key->Touched()) continue;
+        if (key->_button) key->_button->Click();
+        _engine.RunFor(0.1, kFrame);
+    }
+}
+
+void TerminalGame::FinishRound() {
+    GameController* game = GameController::Instance();
+    if (!game) return;
+    if (GameController::GameState == GameController::GameStates::Victory) {
+        const std::string answer = game->CurrentLevel()->Puzzle().Puzzle;
+        // The victory walk and the hand-over to the next round run on the game's clock.
+        for (int i = 0;
+             i < 60 * 20 && GameController::GameState == GameController::GameStates::Victory; ++i) {
+            _engine.Tick(kFrame);
+        }
+        _out << "\nYou found it: " << answer << "!\n";
+    } else if (GameController::GameState == GameController::GameStates::Defeat) {
+        _out << "\nThe drawing is done. The answer was " << game->CurrentLevel()->Puzzle().Puzzle
+             << ".\n";
+        game->OnPlayButtonDefeat();
+        _engine.RunFor(0.5, kFrame);
+    }
+}
+
+int TerminalGame::Run() {
+    _out << "HANGMAN - type letters to guess the word; 'quit' to leave.\n";
+    // Let start-up prepare the first round.
+    _engine.RunFor(2.5, kFrame);
+    if (GameController* game = GameController::Instance()) game->GameLevelUp();
+    _engine.RunFor(1.0, kFrame);
+    std::string line;
+    while (true) {
+        PrintRound();
+        if (!std::getline(_in, line) || line == "quit") break;
+        TypeLetters(line);
+        FinishRound();
+    }
+    _out << "\nBye!\n";
+    _engine.Quit();
+    return 0;
+}
+
+}  // namespace app

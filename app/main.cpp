@@ -1,0 +1,47 @@
+// The hangman executable: reads the command line, sets up the data folder and the assets, builds
+// the game's scenes and plays.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/AppServices.h"
+#include "app/CommandLine.h"
+#include "app/TerminalGame.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Engine.h"
+#include "scene/MainScene.h"
+
+#ifndef HANGMAN_VERSION
+#define HANGMAN_VERSION "0.0.0"
+#endif
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const app::ParseResult parsed = app::ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "hangman: " << parsed.error << "\n" << app::UsageText();
+        return 2;
+    }
+    const app::Options& options = parsed.options;
+    if (options.help) {
+        std::cout << app::UsageText();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "hangman " << HANGMAN_VERSION << "\n";
+        return 0;
+    }
+
+    app::AppServices services(options.dataDir, options.assetsDir, argc > 0 ? argv[0] : "hangman");
+    if (services.Assets().Root().empty()) {
+        std::cerr << "hangman: the assets folder was not found; pass --assets DIR.\n";
+        return 1;
+    }
+    // The terminal is the player's screen: only warnings and errors go to it.
+    platform::Log::SetMinimumLevel(platform::LogLevel::Warning);
+    platform::Engine engine(services.Services());
+    engine.RegisterScene("Main", scene::BuildMainScene);
+    engine.LoadScene("Main");
+    app::TerminalGame game(engine, std::cin, std::cout);
+    return game.Run();
+}

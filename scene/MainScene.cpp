@@ -1,0 +1,197 @@
+#include "scene/MainScene.h"
+
+#include "platform/scene/Animator.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/PaperFilter.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/TransformTweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/OpacityGroup.h"
+#include "puzzles/KeyboardComponent.h"
+#include "puzzles/PuzzleManager.h"
+#include "scene/GameLanguages.h"
+#include "scene/Palette.h"
+#include "scene/Prefabs.h"
+#include "scene/StickFigure.h"
+#include "session/GameController.h"
+#include "session/LerpTransform.h"
+
+namespace scene {
+namespace {
+
+using platform::SceneObject;
+using platform::Vec2;
+
+SceneObject& Panel(SceneObject& parent, const char* name, Vec2 at, Vec2 size,
+                   platform::Color color) {
+    auto& o = parent.CreateChild(name);
+    o.transform().localPosition = at;
+    o.transform().size = size;
+    auto& image = o.AddComponent<platform::Image>(color, platform::ImageShape::RoundedRect);
+    image.cornerRadius = 18;
+    return o;
+}
+
+platform::Label& Text(SceneObject& parent, const char* name, Vec2 at, Vec2 size,
+                      const std::string& text, float fontSize,
+                      platform::Color color = Palette::Ink) {
+    auto& o = parent.CreateChild(name);
+    o.transform().localPosition = at;
+    o.transform().size = size;
+    return o.AddComponent<platform::Label>(text, fontSize, color);
+}
+
+platform::Button& TextButton(SceneObject& parent, const char* name, Vec2 at, Vec2 size,
+                             const std::string& text, float fontSize, platform::Color color) {
+    auto& o = Panel(parent, name, at, size, color);
+    Text(o, "Label", {0, 0}, size, text, fontSize, Palette::Card).bold = true;
+    return o.AddComponent<platform::Button>();
+}
+
+// A grid of letter tiles whose rows stack top to bottom under the grid's own object.
+template <typename Grid>
+Grid& LetterGrid(SceneObject& parent, const char* name, Vec2 at, platform::Prefab row,
+                 platform::Prefab tile, int maxColumns, bool orderWords, bool fadeOnShow,
+                 float rowSpacing) {
+    auto& o = parent.CreateChild(name);
+    o.transform().localPosition = at;
+    o.AddComponent<platform::LayoutGroup>(platform::LayoutDirection::Vertical, rowSpacing);
+    auto& grid = o.AddComponent<Grid>();
+    grid._rowTemplate = std::move(row);
+    grid._tileTemplate = std::move(tile);
+    grid._maxColumns = maxColumns;
+    grid._orderWords = orderWords;
+    grid._fadeOnShow = fadeOnShow;
+    grid.bAutoStart = false;
+    return grid;
+}
+
+void BuildMainView(SceneObject& root, GameController& game,
+                   WordPuzzles::LetterDisplayComponent& grid) {
+    auto& view = root.CreateChild("MainView");
+    view.transform().localPosition = {0, kMainViewY};
+    Text(view, "Title", {0, 250}, {500, 120}, "HANGMAN", 72).bold = true;
+    Text(view, "Subtitle", {0, 170}, {500, 50}, "Find the word before the drawing is done", 24,
+         Palette::SoftInk);
+    auto& play = TextButton(view, "PlayButton", {0, -150}, {280, 96}, "PLAY", 44, Palette::Accent);
+    play.onClick.Add(&game, [&game, &grid] {
+        game.GameLevelUp();
+        game.OnPlayButtonMain();
+        grid.OnShowTimed();
+    });
+}
+
+void BuildGameView(SceneObject& root, GameController& game) {
+    auto& view = root.CreateChild("GameView");
+    view.transform().localPosition = {0, kGameViewY};
+
+    auto& back = TextButton(view, "BackButton", {-220, 430}, {72, 72}, "<", 40, Palette::SoftInk);
+    back.onClick.Add(&game, [&game] { game.GameLevelDown(); });
+    game._currentLevelText = &Text(view, "LevelText", {0, 430}, {300, 60}, "", 30);
+    auto& shop = TextButton(view, "ShopButton", {220, 430}, {72, 72}, "$", 36, Palette::Accent);
+    game._levelShopButton = &shop;
+
+    auto& hangman = view.CreateChild("Hangman");
+    hangman.transform().localPosition = {-40, 230};
+    // The gallows turns to face the player as the game view comes in, and back when it leaves.
+    auto& turn = hangman.AddComponent<platform::AnimationPlayer>();
+    auto wobble = [&hangman](float from) {
+        return [&hangman, from](SceneObject&) {
+            auto& t = hangman.transform();
+            t.localRotation = from;
+            platform::RotateTo(hangman.GetScene().GetEngine().GetScheduler().Tweens(), t, 0, 0.5f)
+                ->SetEase(platform::Ease::OutBack);
+        };
+    };
+    turn.AddClip("RotateHangman", wobble(-12));
+    turn.AddClip("RotateHangman_Reversed", wobble(12));
+    game._pivot_HangMan = &turn;
+    game._dummyController = &BuildStickFigure(hangman);
+    game._partsRemainingText =
+        &Text(view, "TriesText", {170, 180}, {120, 50}, "0/6", 34, Palette::Wrong);
+
+    auto& cluePanel = Panel(view, "CluePanel", {0, 50}, {500, 120}, Palette::Card);
+    cluePanel.AddComponent<platform::Animator>();
+    game._pivot_CategoryText = cluePanel.GetComponent<platform::Animator>();
+    game._categoryTextUI_Title =
+        &Text(cluePanel, "Title", {0, 32}, {460, 40}, "Clue:", 24, Palette::SoftInk);
+    game._categoryTextUI = &Text(cluePanel, "Clue", {0, -14}, {460, 60}, "", 30);
+    game._categoryText = game._categoryTextUI;
+
+    game._puzzleGrid = &LetterGrid<WordPuzzles::LetterDisplayComponent>(
+        view, "PuzzleGrid", {0, -110}, GridRowPrefab(kTileHeight, kTileGap), PuzzleTilePrefab(), 10,
+        true, true, kTileGap);
+    auto& keyboard = LetterGrid<WordPuzzles::KeyboardComponent>(view, "Keyboard", {0, -350},
+                                                                GridRowPrefab(kKeyHeight, kKeyGap),
+                                                                KeyPrefab(), 13, false, false, 6);
+    keyboard._tapListener = &game;
+
+    auto& defeat = view.CreateChild("DefeatPanel");
+    game._categoryTextUI_defeat_Title =
+        &Text(defeat, "Title", {0, 60}, {460, 40}, "Clue:", 24, Palette::SoftInk);
+    game._categoryTextUI_defeat = &Text(defeat, "Clue", {0, 20}, {460, 60}, "", 30);
+    game._puzzleGrid_defeat = &LetterGrid<WordPuzzles::LetterDisplayComponent>(
+        defeat, "DefeatGrid", {0, -100}, GridRowPrefab(kTileHeight, kTileGap), PuzzleTilePrefab(),
+        10, true, true, kTileGap);
+    defeat.SetActive(false);
+}
+
+WordPuzzles::PuzzleManager& Supply(SceneObject& parent, const char* name, const char* file,
+                                   bool cycle, GameController& game) {
+    auto& o = parent.CreateChild(name);
+    auto& supply = o.AddComponent<WordPuzzles::PuzzleManager>();
+    supply._fileName = file;
+    supply.ClearOnComplete = cycle;
+    supply._bLoop = cycle;
+    supply._bRandom = cycle;
+    supply._languages = &game.Languages;
+    supply._roundListener = &game;
+    return supply;
+}
+
+}  // namespace
+
+void BuildMainScene(platform::Scene& scene) {
+    SceneObject& root = scene.Root();
+    auto& gameObject = root.CreateChild("GameController");
+    auto& game = gameObject.AddComponent<GameController>();
+    game.Languages = GameLanguages();
+
+    auto& camera = root.CreateChild("Camera");
+    camera.transform().size = {540, 960};
+    game._cameraMain = &camera.AddComponent<ZYR::LerpTransform>();
+    game._cameraMain->_duration = 0.6f;
+    game._cameraFilter = &camera.AddComponent<platform::PaperFilter>();
+    auto& markers = root.CreateChild("Markers");
+    auto& camMain = markers.CreateChild("CamMain");
+    camMain.transform().localPosition = {0, kMainViewY};
+    auto& camGame = markers.CreateChild("CamGame");
+    camGame.transform().localPosition = {0, kGameViewY};
+    game._posCamMain = &camMain.transform();
+    game._posCamGame = &camGame.transform();
+    camera.transform().localPosition = camMain.transform().localPosition;
+
+    BuildGameView(root, game);
+    BuildMainView(root, game, *game._puzzleGrid);
+
+    // The progression file plays once in order; the general file cycles at random for ever.
+    auto& supplies = root.CreateChild("Supplies");
+    game._levelsPuzzleManager = &Supply(supplies, "Levels", "levels", false, game);
+    game._generalPuzzleManager = &Supply(supplies, "General", "puzzles", true, game);
+    for (auto* supply : {game._levelsPuzzleManager, game._generalPuzzleManager}) {
+        supply->_keyboard =
+            root.Find("GameView/Keyboard")->GetComponent<WordPuzzles::KeyboardComponent>();
+        supply->_letterDisplay = game._puzzleGrid;
+    }
+
+    auto& overlay = root.CreateChild("LoadingOverlay");
+    overlay.transform().localPosition = {0, kMainViewY};
+    overlay.transform().size = {540, 960};
+    overlay.AddComponent<platform::Image>(Palette::Paper, platform::ImageShape::Rect);
+    game._loadingOverlay = &overlay.AddComponent<platform::OpacityGroup>(1.0f);
+}
+
+}  // namespace scene

@@ -1,0 +1,18 @@
+#pragma once
+// Prefabs of the letter grids: a row, a puzzle tile and a keyboard key.
+#include "platform/scene/SceneObject.h"
+
+namespace scene {
+
+constexpr float kTileWidth = 46;
+constexpr float kTileHeight = 58;
+constexpr float kKeyWidth = 38;
+constexpr float kKeyHeight = 52;
+constexpr float kTileGap = 4;
+constexpr float kKeyGap = 2;
+
+platform::Prefab GridRowPrefab(float height, float spacing);
+platform::Prefab PuzzleTilePrefab();
+platform::Prefab KeyPrefab();
+
+}  // namespace scene

@@ -1,0 +1,76 @@
+#include "scene/StickFigure.h"
+
+#include "platform/ui/Image.h"
+#include "scene/Palette.h"
+#include "session/StickmanController.h"
+
+namespace scene {
+namespace {
+
+constexpr float kStroke = 7;
+
+platform::SceneObject& Stroke(platform::SceneObject& parent, const char* name, platform::Vec2 at,
+                              platform::Vec2 size, float rotation = 0) {
+    auto& o = parent.CreateChild(name);
+    o.transform().localPosition = at;
+    o.transform().size = size;
+    o.transform().localRotation = rotation;
+    auto& image =
+        o.AddComponent<platform::Image>(Palette::Pencil, platform::ImageShape::RoundedRect);
+    image.cornerRadius = kStroke / 2;
+    return o;
+}
+
+}  // namespace
+
+ZYR::StickmanController& BuildStickFigure(platform::SceneObject& parent) {
+    auto& gallows = parent.CreateChild("Gallows");
+    Stroke(gallows, "Base", {-10, -110}, {170, kStroke});
+    Stroke(gallows, "Post", {-70, 0}, {kStroke, 220});
+    Stroke(gallows, "Beam", {-5, 108}, {136, kStroke});
+    Stroke(gallows, "Brace", {-48, 82}, {kStroke, 56}, -45);
+
+    auto& figure = parent.CreateChild("Figure");
+    auto& controller = figure.AddComponent<ZYR::StickmanController>();
+    // The rope hangs from the beam and grows downwards from its top.
+    auto& rope = Stroke(figure, "Rope", {58, 90}, {4, 36});
+    auto& head = figure.CreateChild("Head");
+    head.transform().localPosition = {58, 52};
+    head.transform().size = {44, 44};
+    auto& face = head.AddComponent<platform::Image>(Palette::Paper, platform::ImageShape::Circle);
+    face.outline = Palette::Pencil;
+    face.outlineWidth = 5;
+    auto& hat = Stroke(figure, "Hat", {58, 80}, {40, 10});
+    hat.GetComponent<platform::Image>()->color = Palette::Accent;
+    auto& torso = Stroke(figure, "Torso", {58, 0}, {kStroke, 62});
+    auto& armLeft = Stroke(figure, "ArmLeft", {42, 12}, {kStroke, 40}, -40);
+    auto& armRight = Stroke(figure, "ArmRight", {74, 12}, {kStroke, 40}, 40);
+    auto& legLeft = Stroke(figure, "LegLeft", {44, -48}, {kStroke, 44}, -25);
+    auto& legRight = Stroke(figure, "LegRight", {72, -48}, {kStroke, 44}, 25);
+
+    auto& hidden = figure.CreateChild("TorsoHidden");
+    hidden.transform().localPosition = {58, 52};
+    auto& shown = figure.CreateChild("TorsoShown");
+    shown.transform().localPosition = {58, 0};
+
+    controller._rope = &rope.transform();
+    controller._head = &head.transform();
+    controller._hat = &hat.transform();
+    controller._torso = &torso.transform();
+    controller._armLeft = &armLeft.transform();
+    controller._armRight = &armRight.transform();
+    controller._legLeft = &legLeft.transform();
+    controller._legRight = &legRight.transform();
+    controller._torsoLocation_Hidden = &hidden.transform();
+    controller._torsoLocation_Shown = &shown.transform();
+    controller._ropeHeight = 1;
+    // Start hidden; the first round start clears the figure properly.
+    for (auto* part : {&rope, &head, &hat, &torso, &armLeft, &armRight, &legLeft, &legRight}) {
+        part->transform().localScale = {0, 0};
+    }
+    rope.transform().localScale = {1, 0};
+    rope.SetActive(false);
+    return controller;
+}
+
+}  // namespace scene

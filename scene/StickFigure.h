@@ -1,0 +1,14 @@
+#pragma once
+// The gallows and the hangman figure of the game view, drawn in pencil strokes.
+#include "platform/scene/SceneObject.h"
+
+namespace ZYR {
+class StickmanController;
+}
+
+namespace scene {
+
+// Builds the gallows and the figure under `parent`; returns the figure's controller.
+ZYR::StickmanController& BuildStickFigure(platform::SceneObject& parent);
+
+}  // namespace scene

@@ -1,0 +1,20 @@
+#include "session/FoundPuzzle.h"
+
+#include <nlohmann/json.hpp>
+
+#include "puzzles/JsonFields.h"
+
+namespace WordPuzzles {
+
+void to_json(nlohmann::ordered_json& j, const FoundPuzzle& f) {
+    j = nlohmann::ordered_json{{"Puzzle", f.Puzzle}, {"TimesSolved", f.TimesSolved}};
+}
+
+void from_json(const nlohmann::ordered_json& j, FoundPuzzle& f) {
+    f = FoundPuzzle();
+    if (!j.is_object()) return;
+    if (auto it = j.find("Puzzle"); it != j.end()) f.Puzzle = it->get<PuzzleElement>();
+    f.TimesSolved = ReadInt(j, "TimesSolved");
+}
+
+}  // namespace WordPuzzles

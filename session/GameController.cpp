@@ -1,0 +1,136 @@
+// Start-up and the game language.
+#include "session/GameController.h"
+
+#include "platform/core/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/services/LocalizationTable.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/text/Utf8.h"
+#include "platform/ui/GameEvents.h"
+#include "platform/ui/OpacityGroup.h"
+#include "puzzles/PuzzleFileLoader.h"
+#include "puzzles/PuzzleManager.h"
+
+namespace {
+constexpr const char* kLanguageKey = "CurrentLanguageCode";
+}
+
+GameController::GameController() {
+    // A new session starts from the class-wide defaults.
+    CurrentLanguageCode = "EN";
+    GameState = GameStates::Main;
+    GameType = GameTypes::Game_Normal;
+    MaxWords = 1;
+}
+
+void GameController::Awake() {
+    SingletonComponent::Awake();
+    if (DEBUG) {
+        for (int i = 0; i < 3; ++i)
+            platform::Log::Error("ZYR.QJ.DEBUG MODE ENABLED!!!!");
+    }
+    if (_roundClearCanvasImage) {
+        _roundClearCanvasImage->alpha = 0;
+        _roundClearCanvasImage->blocksRaycasts = false;
+    }
+}
+
+void GameController::Start() {
+    Load();
+    StartCoroutine(LanguageSequence());
+    _gameRuns += 1;
+    PreloadKeyboards();
+}
+
+void GameController::PreloadKeyboards() {
+    for (const auto& language : Languages) {
+        if (language.RandomizeKeyboard || language.LanguageCode == "unknown") continue;
+        WordPuzzles::PuzzleFileLoader::LoadKeyboard(
+            services().Assets(), Languages, platform::text::ToLower(language.LanguageCode), true);
+    }
+}
+
+const WordPuzzles::Language* GameController::GetLanguage(const std::string& code) const {
+    return WordPuzzles::FindLanguage(Languages, code);
+}
+
+const WordPuzzles::Language* GameController::CurrentLanguage() const {
+    for (const auto& language : Languages) {
+        if (language.LanguageCode == CurrentLanguageCode) return &language;
+    }
+    return Languages.empty() ? nullptr : &Languages.front();
+}
+
+std::string GameController::StartupLanguageCode() const {
+    auto& store = services().Preferences();
+    const std::string interfaceLanguage = services().Localization().Language();
+    if (!store.HasKey(kLanguageKey)) return interfaceLanguage;
+    const std::string stored = store.GetString(kLanguageKey, "");
+    if (GetLanguage(stored)) return stored;
+    // A stored code the game does not know (an older build, a damaged store): fall back to the
+    // interface language, so that the player still gets a round.
+    platform::Log::Warning("The stored game language '" + stored + "' under '" + kLanguageKey +
+                           "' is not one the game knows; using '" + interfaceLanguage +
+                           "' instead.");
+    return interfaceLanguage;
+}
+
+platform::Sequence GameController::LanguageSequence() {
+    co_await platform::NextFrame();
+    CurrentLanguageCode = StartupLanguageCode();
+    if (!GetLanguage(CurrentLanguageCode) && !Languages.empty()) {
+        platform::Log::Warning("The language '" + CurrentLanguageCode +
+                               "' is not one the game knows; using '" +
+                               Languages.front().LanguageCode + "'.");
+        CurrentLanguageCode = Languages.front().LanguageCode;
+    }
+    SetLanguage(CurrentLanguageCode);
+    StartCoroutine(TimedStart());
+    engine().Events().Send("GameScreen");
+}
+
+platform::Sequence GameController::TimedStart() {
+    co_await platform::NextFrame();
+    co_await platform::NextFrame();
+    co_await platform::NextFrame();
+    co_await platform::Wait(0.5);
+    if (!_sentLinkGame.empty()) _sentLinkGame.clear();
+    if (!_notificationOpened.empty()) {
+        engine().Events().Send("NOT_Shop");
+        _notificationOpened.clear();
+    }
+    _openIncomingLinkGames = true;
+    co_await platform::Wait(0.1);
+    _canSetThemeInitial = true;
+    co_await platform::Wait(1.25);
+    if (_loadingOverlay && _loadingOverlay->gameObject().ActiveSelf() &&
+        _loadingOverlay->alpha >= 1) {
+        platform::OpacityGroup* overlay = _loadingOverlay;
+        Tweens()
+            .ToFloat(
+                overlay, [overlay] { return overlay->alpha; },
+                [overlay](const float& a) { overlay->alpha = a; }, 0, 0.5f)
+            ->SetEase(platform::Ease::Linear)
+            .OnComplete([overlay] { overlay->gameObject().SetActive(false); });
+    }
+}
+
+void GameController::SetLanguage(const std::string& languageCode) {
+    const WordPuzzles::Language* language = GetLanguage(languageCode);
+    if (!language) return;
+    CurrentLanguageCode = languageCode;
+    services().Preferences().SetString(kLanguageKey, languageCode);
+    services().Localization().SetLanguage(platform::text::ToLower(languageCode));
+    if (_levelsPuzzleManager) _levelsPuzzleManager->Init(languageCode);
+    if (_generalPuzzleManager) _generalPuzzleManager->Init(languageCode);
+    StartNewLevel();
+}
+
+void GameController::OnApplicationPause(bool paused) {
+    if (paused) Save();
+}
+
+void GameController::OnApplicationQuit() {
+    Save();
+}

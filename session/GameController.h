@@ -1,0 +1,193 @@
+#pragma once
+// The one component that drives play: start-up, the round loop with its tries, the hand-over to
+// victory and defeat, the play buttons and the switch between the main view and the game view.
+// It owns the session counters and receives the outcome of every letter tap from the round.
+//
+// Its methods are split by concern over several sources: GameController.cpp (start-up and
+// language), GameControllerRound.cpp (rounds and taps), GameControllerViews.cpp (views, labels,
+// popups and game events) and GameControllerPersistence.cpp (load and save).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/SingletonComponent.h"
+#include "platform/core/CallbackList.h"
+#include "platform/core/Sequence.h"
+#include "platform/scene/Math.h"
+#include "puzzles/Language.h"
+#include "puzzles/RoundListener.h"
+#include "session/FoundPuzzle.h"
+
+namespace platform {
+class AnimationPlayer;
+class Animator;
+class Button;
+class Label;
+class OpacityGroup;
+class PaperFilter;
+class Transform;
+struct GameEvent;
+}  // namespace platform
+
+namespace WordPuzzles {
+class Level;
+class LetterDisplayComponent;
+class PuzzleManager;
+}  // namespace WordPuzzles
+
+namespace ZYR {
+class LerpTransform;
+class StickmanController;
+}  // namespace ZYR
+
+class GameController : public ZYR::SingletonComponent<GameController>,
+                       public WordPuzzles::RoundListener {
+public:
+    enum class GameStates { Main = 0, Game = 1, Victory = 2, Defeat = 3 };
+    enum class GameTypes {
+        Game_Normal = 0,
+        Game_Custom = 1,
+        Game_Bilingual = 2,
+        Game_Category = 3
+    };
+
+    // Class-wide values, one per process.
+    static inline std::string CurrentLanguageCode = "EN";
+    static inline GameStates GameState = GameStates::Main;
+    static inline GameTypes GameType = GameTypes::Game_Normal;
+    static inline int MaxWordLength = 10;
+    static inline int MaxPuzzleLength = 30;
+    static inline int MaxWords = 1;
+    static inline std::string CurrencySymbol = "$";
+
+    GameController();
+
+    // --- Scene references and settings -------------------------------------------------------
+    platform::CallbackList<> SpendGold, EarnGold, EarnScore;
+    bool DEBUG = false;
+    platform::OpacityGroup* _loadingOverlay = nullptr;
+    int _maxTries = 6;
+    platform::PaperFilter* _cameraFilter = nullptr;
+    platform::Color _cameraFilter_Color_Default{1, 1, 1, 1};
+    platform::Color _cameraFilter_Color_Victory{0, 1, 0, 1};
+    platform::Color _cameraFilter_Color_Defeat{1, 0, 0, 1};
+    platform::AnimationPlayer* _pivot_HangMan = nullptr;
+    platform::Animator* _pivot_CategoryText = nullptr;
+    platform::Label* _categoryText = nullptr;
+    platform::Label* _categoryTextUI = nullptr;
+    platform::Label* _categoryTextUI_defeat = nullptr;
+    platform::Label* _categoryTextUI_defeat_Title = nullptr;
+    platform::Label* _categoryTextUI_Title = nullptr;
+    ZYR::LerpTransform* _cameraMain = nullptr;
+    platform::Transform* _posCamMain = nullptr;
+    platform::Transform* _posCamGame = nullptr;
+    WordPuzzles::LetterDisplayComponent* _puzzleGrid = nullptr;
+    WordPuzzles::LetterDisplayComponent* _puzzleGrid_defeat = nullptr;
+    ZYR::StickmanController* _dummyController = nullptr;
+    platform::Label* _partsRemainingText = nullptr;
+    platform::Label* _currentLevelText = nullptr;
+    platform::Button* _levelShopButton = nullptr;
+    platform::OpacityGroup* _roundClearCanvasImage = nullptr;
+    WordPuzzles::PuzzleManager* _levelsPuzzleManager = nullptr;
+    WordPuzzles::PuzzleManager* _generalPuzzleManager = nullptr;
+    WordPuzzles::LanguageList Languages;
+
+    // --- Session counters ---------------------------------------------------------------------
+    int _coins = 0;
+    int _chestChecksAmount = 0;
+    int _maxReviveTimes = 1;
+    int _revivedTimes = 0;
+    int DisplayCoins = 0;
+    int _gameRuns = 0;
+    int _gamesPlayed = 0;
+    int _customGamesPlayed = 0;
+    int _categoryGamesPlayed = 0;
+    int _chestsOpened = 0;
+    int _filterType = 1;
+    int _score = 0;
+    std::string _currentBackground = "sky";
+    bool _filterChanged = false;
+    bool _bgChanged = false;
+    int UITheme_ = 1;
+    bool _uiThemeChanged = false;
+    bool _canSetThemeInitial = false;
+    int BL_GamesPlayed = 0;
+    int _gamesWonNormal = 0;
+    int _gamesWonCustom = 0;
+    int _gamesWonCategory = 0;
+    int _gamesWonBilingual = 0;
+    bool _openIncomingLinkGames = false;
+    std::string _sentLinkGame;
+    std::string _notificationOpened;
+
+    // --- Read-only views ----------------------------------------------------------------------
+    int Coins() const { return _coins; }
+    int Score() const { return _score; }
+    int GamesPlayed() const { return _gamesPlayed; }
+    int Tries() const { return _tries; }
+    // The solved puzzles; nullptr until the first is solved or loaded.
+    const std::vector<WordPuzzles::FoundPuzzle>* FoundPuzzles() const {
+        return _foundPuzzles ? &*_foundPuzzles : nullptr;
+    }
+    WordPuzzles::PuzzleManager* GeneralPuzzleManager() const { return _generalPuzzleManager; }
+    WordPuzzles::Level* CurrentLevel() const { return _currentLevel; }
+    const WordPuzzles::Language* GetLanguage(const std::string& code) const;
+    const WordPuzzles::Language* CurrentLanguage() const;
+
+    // --- Operations ---------------------------------------------------------------------------
+    void OnTap(WordPuzzles::LetterComponent& key) override;
+    void WrongLetterSelected(const std::string& errorstring) override;
+    void CorrectLetterSelected(const std::string& tempstring) override;
+    void FoundAllLetters() override;
+
+    void OnPlayButtonMain();
+    void OnPlayButtonDefeat();
+    void GameLevelUp();
+    void GameLevelDown();
+    void SetLanguage(const std::string& languageCode);
+    void ShowPopup(const std::string& name);
+    void HidePopup(const std::string& name);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    // Start-up.
+    platform::Sequence LanguageSequence();
+    platform::Sequence TimedStart();
+    std::string StartupLanguageCode() const;
+    void PreloadKeyboards();
+
+    // Rounds.
+    void StartNewLevel();
+    void ResetLevel();
+    void SetGameState(GameStates state);
+    void SetDummyPartsActive(int parts);
+    void Defeat();
+    void Victory();
+    void AddVictoryStats();
+    void AddFoundPuzzle(const WordPuzzles::PuzzleElement& p);
+    platform::Sequence VictoryActions();
+
+    // Views and labels.
+    platform::Sequence GameLevelUpTimed();
+    platform::Sequence GameLevelDownTimed();
+    void SetCategoryText(const std::string& text);
+    void SetCurrentLevelText(int level);
+    void EnableShopButton(bool enabled);
+    void TweenMoodColour(platform::Color to, float seconds);
+    void OnMessage(const platform::GameEvent& event);
+
+    // Persistence.
+    void Load();
+    void Save();
+
+    std::optional<std::vector<WordPuzzles::FoundPuzzle>> _foundPuzzles;
+    int _tries = 0;
+    WordPuzzles::Level* _currentLevel = nullptr;
+};

@@ -1,0 +1,93 @@
+// The play buttons, the switch between the main view and the game view, the labels of the game
+// view, popups and game events.
+#include "platform/core/Log.h"
+#include "platform/scene/Animator.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GameEvents.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Popup.h"
+#include "session/GameController.h"
+#include "session/LerpTransform.h"
+
+void GameController::OnPlayButtonMain() {
+    // After a normal round the prepared round is shown; any other mode goes back to normal play.
+    if (GameType != GameTypes::Game_Normal) StartNewLevel();
+}
+
+void GameController::OnPlayButtonDefeat() {
+    // Custom and category games are not restarted from the defeat screen.
+    if (GameType == GameTypes::Game_Normal) StartNewLevel();
+}
+
+void GameController::GameLevelUp() {
+    StartCoroutine(GameLevelUpTimed());
+}
+
+platform::Sequence GameController::GameLevelUpTimed() {
+    SetGameState(GameStates::Game);
+    if (_cameraMain && _posCamGame) _cameraMain->MoveTo(*_posCamGame);
+    co_await platform::Wait(0.5);
+    if (_pivot_HangMan) _pivot_HangMan->Play("RotateHangman");
+    co_await platform::Wait(0.5);
+    if (_pivot_CategoryText) _pivot_CategoryText->SetBool("UP", true);
+}
+
+void GameController::GameLevelDown() {
+    StartCoroutine(GameLevelDownTimed());
+    CancelInvoke("ShowHintBG");
+    CancelInvoke("HideHintBG");
+}
+
+platform::Sequence GameController::GameLevelDownTimed() {
+    SetGameState(GameStates::Main);
+    if (_cameraMain && _posCamMain) _cameraMain->MoveTo(*_posCamMain);
+    if (_pivot_HangMan) _pivot_HangMan->Play("RotateHangman_Reversed");
+    co_await platform::Wait(0.5);
+    if (_pivot_CategoryText) _pivot_CategoryText->SetBool("UP", false);
+}
+
+void GameController::SetCategoryText(const std::string& text) {
+    if (_categoryText) _categoryText->SetText(text);
+    if (_categoryTextUI) _categoryTextUI->SetText(text);
+    // The defeat screen keeps the last clue when the game view clears its own.
+    if (_categoryTextUI_defeat && !text.empty()) _categoryTextUI_defeat->SetText(text);
+}
+
+void GameController::SetCurrentLevelText(int level) {
+    if (_currentLevelText) _currentLevelText->SetText("Level: " + std::to_string(level + 1));
+}
+
+void GameController::EnableShopButton(bool enabled) {
+    if (_levelShopButton) _levelShopButton->interactable = enabled;
+}
+
+void GameController::ShowPopup(const std::string& name) {
+    if (auto* popup = platform::Popup::Find(engine(), name)) {
+        popup->Show();
+    } else {
+        platform::Log::Warning("There is no popup named '" + name + "' to show.");
+    }
+}
+
+void GameController::HidePopup(const std::string& name) {
+    if (auto* popup = platform::Popup::Find(engine(), name)) {
+        popup->Hide();
+    } else {
+        platform::Log::Warning("There is no popup named '" + name + "' to hide.");
+    }
+}
+
+void GameController::OnEnable() {
+    engine().Events().Listen(this, [this](const platform::GameEvent& e) { OnMessage(e); });
+}
+
+void GameController::OnDisable() {
+    engine().Events().StopListening(this);
+}
+
+void GameController::OnMessage(const platform::GameEvent& event) {
+    platform::Log::Info("Received the '" + event.name + "' game event.");
+    if (event.source) platform::Log::Info("The event came from " + event.source->Path() + ".");
+    // "sharePuzzleEvent" is recognised and changes nothing.
+}

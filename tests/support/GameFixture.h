@@ -1,0 +1,145 @@
+#pragma once
+// The whole game, headless, on a virtual clock: a fresh data folder, a small pack of puzzles
+// written for the test, the real "Main" scene, and helpers to tap keys as a player would.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/LocalizationTable.h"
+#include "platform/storage/AssetLoader.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/storage/TempFolder.h"
+#include "platform/text/Utf8.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GameEvents.h"
+#include "puzzles/KeyboardComponent.h"
+#include "puzzles/LetterComponent.h"
+#include "puzzles/Level.h"
+#include "puzzles/PuzzleFileLoader.h"
+#include "scene/MainScene.h"
+#include "session/GameController.h"
+
+namespace testing_support {
+
+inline std::string PuzzleJson(const std::string& puzzle, const std::string& clue,
+                              const std::string& category = "Test") {
+    return "{\"Index\":0,\"Puzzle\":\"" + puzzle + "\",\"Clue\":\"" + clue + "\",\"Category\":\"" +
+           category + "\",\"Username\":\"\",\"Difficulty\":1}";
+}
+
+class GameFixture : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    GameFixture() {
+        WordPuzzles::PuzzleFileLoader::ResetKeyboardCache();
+        WriteAsset("Puzzles/en/Keyboard.txt", "ABCDEFGHIJKLM\nNOPQRSTUVWXYZ\n");
+        WriteAsset("Puzzles/es/Keyboard.txt", "ABCDEFGHIJKLMN\nÑOPQRSTUVWXYZ\n");
+        WriteAsset("Puzzles/en/levels.json", "[" + PuzzleJson("CAT", "Purring pet") + "," +
+                                                 PuzzleJson("DOG", "Barking pet") + "]");
+        WriteAsset("Puzzles/en/puzzles.json", "[" + PuzzleJson("ICE CREAM", "Cold dessert") + "]");
+        WriteAsset("Puzzles/es/levels.json", "[" + PuzzleJson("AÑO", "Doce meses") + "]");
+        WriteAsset("Puzzles/es/puzzles.json", "[" + PuzzleJson("CAFÉ", "Bebida negra") + "]");
+        WriteAsset("Localization/en.json",
+                   "{\"Game.Clue\":\"Clue\",\"Game.NoPuzzles\":\"No puzzles\"}");
+        WriteAsset("Localization/es.json", "{\"Game.Clue\":\"Pista\"}");
+    }
+    ~GameFixture() override { Shutdown(); }
+
+    void WriteAsset(const std::string& path, const std::string& text) {
+        auto file = _assets.Path() / path;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+
+    // Starts the game (as a launch does) and runs the start-up sequence.
+    void Launch(double seconds = 3.0) {
+        Shutdown();
+        _store = std::make_unique<platform::PreferenceStore>(_data.Path() / "preferences.sqlite");
+        _dataFolder = std::make_unique<platform::DataFolder>(_data.Path());
+        _assetLoader = std::make_unique<platform::AssetLoader>(_assets.Path());
+        _localization = std::make_unique<platform::LocalizationTable>(*_assetLoader);
+        platform::EngineServices services;
+        services.preferences = _store.get();
+        services.dataFolder = _dataFolder.get();
+        services.assets = _assetLoader.get();
+        services.localization = _localization.get();
+        _engine = std::make_unique<platform::Engine>(services);
+        _engine->RegisterScene("Main", scene::BuildMainScene);
+        _engine->LoadScene("Main");
+        Run(seconds);
+    }
+
+    // Quits as the app does (which saves) and drops the engine.
+    void Quit() {
+        if (_engine) _engine->Quit();
+        Shutdown();
+    }
+
+    void Shutdown() {
+        _engine.reset();
+        _localization.reset();
+        _assetLoader.reset();
+        _dataFolder.reset();
+        _store.reset();
+    }
+
+    void Run(double seconds) { _engine->RunFor(seconds, kFrame); }
+    platform::Engine& Engine() { return *_engine; }
+    platform::PreferenceStore& Store() { return *_store; }
+    GameController& Game() { return *GameController::Instance(); }
+    WordPuzzles::Level& Round() { return *Game().CurrentLevel(); }
+
+    WordPuzzles::KeyboardComponent& Keyboard() {
+        return *_engine->Find("Main/GameView/Keyboard")
+                    ->GetComponent<WordPuzzles::KeyboardComponent>();
+    }
+    // Taps the key of the letter through its button, as a player's tap would; false when there
+    // is no such key or the tap was refused.
+    bool Tap(const std::string& letter) {
+        auto* key = Keyboard().FindKey(letter);
+        return key && key->_button && key->_button->Click();
+    }
+    // Taps one letter of the keyboard that is not in the round's puzzle.
+    void TapWrong() {
+        for (auto* key : Keyboard().Letters()) {
+            if (key->Touched() || !key->gameObject().ActiveSelf()) continue;
+            bool inPuzzle = false;
+            for (const auto& c : platform::text::SplitCodePoints(Round().Puzzle().Puzzle)) {
+                if (WordPuzzles::Level::CompareStrings(c, key->Letter())) inPuzzle = true;
+            }
+            if (!inPuzzle) {
+                key->_button->Click();
+                return;
+            }
+        }
+        FAIL() << "no wrong key left";
+    }
+    void TapAnswer() {
+        for (const auto& c : platform::text::SplitCodePoints(Round().Puzzle().Puzzle)) {
+            if (c != " ") Tap(platform::text::ToUpperSimple(c));
+        }
+    }
+    int EventCount(const std::string& name) {
+        int n = 0;
+        for (const auto& e : _engine->Events().History())
+            n += e == name;
+        return n;
+    }
+
+    platform::testing::TempFolder _assets;
+    platform::testing::TempFolder _data;
+    std::unique_ptr<platform::PreferenceStore> _store;
+    std::unique_ptr<platform::DataFolder> _dataFolder;
+    std::unique_ptr<platform::AssetLoader> _assetLoader;
+    std::unique_ptr<platform::LocalizationTable> _localization;
+    std::unique_ptr<platform::Engine> _engine;
+};
+
+}  // namespace testing_support
