@@ -52,6 +52,7 @@ bool Engine::LoadScene(const std::string& name) {
     root._activeSelf = false;
     it->second(scene);
     root.SetActive(true);
+    sceneLoaded.Invoke(scene);
     return true;
 }
 
@@ -63,9 +64,16 @@ std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(const std::string& name) {
 }
 
 void Engine::ProcessLoads() {
+    // A load reports 0.9 on the frame after it was asked for and builds its scene on the next,
+    // so a loading screen sees its progress move before the scene arrives.
     auto loads = std::move(_loads);
     _loads.clear();
     for (auto& load : loads) {
+        if (load->progress < 0.9f) {
+            load->progress = 0.9f;
+            _loads.push_back(load);
+            continue;
+        }
         LoadScene(load->name);
         load->progress = 1;
         load->isDone = true;
@@ -197,12 +205,14 @@ void Engine::ProcessDestroys() {
                     siblings.end());
             } else {
                 // A scene root: the scene goes with it.
+                const std::string name = object->Name();
+                if (_active && &_active->Root() == object) _active = nullptr;
                 _scenes.erase(
                     std::remove_if(_scenes.begin(), _scenes.end(),
                                    [object](const auto& s) { return &s->Root() == object; }),
                     _scenes.end());
-                if (_active && &_active->Root() == object)
-                    _active = _scenes.empty() ? nullptr : _scenes.front().get();
+                if (!_active && !_scenes.empty()) _active = _scenes.front().get();
+                sceneUnloaded.Invoke(name);
             }
         }
     }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/CallbackList.h"
 #include "platform/core/FrameClock.h"
 #include "platform/core/Scheduler.h"
 #include "platform/scene/EngineServices.h"
@@ -86,6 +87,10 @@ public:
     void Quit();
     bool QuitRequested() const { return _quitRequested; }
     void RequestQuit() { _quitRequested = true; }
+
+    // Told after a scene was built and came alive, and after a scene was unloaded.
+    CallbackList<Scene&> sceneLoaded;
+    CallbackList<const std::string&> sceneUnloaded;
 
     // Engine internals.
     void ScheduleDestroy(SceneObject& object);

@@ -1,0 +1,18 @@
+#include "platform/render/SdlVideo.h"
+
+#include <SDL.h>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+
+SdlVideo::SdlVideo() {
+    _ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (!_ok) Log::Error(std::string("The window system could not start: ") + SDL_GetError());
+}
+
+SdlVideo::~SdlVideo() {
+    if (_ok) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+}  // namespace platform

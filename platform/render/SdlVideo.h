@@ -1,0 +1,17 @@
+#pragma once
+// The SDL video system: initialises SDL's video once for the process and shuts it down after.
+namespace platform {
+
+class SdlVideo {
+public:
+    SdlVideo();
+    ~SdlVideo();
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+    bool Ok() const { return _ok; }
+
+private:
+    bool _ok = false;
+};
+
+}  // namespace platform
