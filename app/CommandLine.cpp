@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <stdexcept>
+
 namespace app {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -24,6 +26,29 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             value(o.dataDir);
         } else if (a == "--assets") {
             value(o.assetsDir);
+        } else if (a == "--window") {
+            std::string size;
+            value(size);
+            const auto x = size.find('x');
+            int w = 0, h = 0;
+            try {
+                if (x != std::string::npos) {
+                    w = std::stoi(size.substr(0, x));
+                    h = std::stoi(size.substr(x + 1));
+                }
+            } catch (const std::exception&) {
+                w = h = 0;
+            }
+            if (w < 100 || h < 100 || w > 10000 || h > 10000) {
+                result.error = "--window wants WIDTHxHEIGHT, for example 540x960";
+            } else {
+                o.windowWidth = w;
+                o.windowHeight = h;
+            }
+        } else if (a == "--skip-loading-hold") {
+            o.skipLoadingHold = true;
+        } else if (a == "--test-answer-file") {
+            value(o.answerFile);
         } else {
             result.error = "unknown option " + a;
         }
@@ -36,9 +61,14 @@ std::string UsageText() {
     return "Usage: hangman [options]\n"
            "  --help           show this text\n"
            "  --version        show the version\n"
-           "  --headless       play in the terminal (the only mode of this build)\n"
+           "  --headless       play in the terminal instead of a window\n"
+           "  --window WxH     the window's size in pixels (540x960 by default)\n"
            "  --data-dir DIR   keep progress in DIR instead of the player's data folder\n"
-           "  --assets DIR     read puzzles and tables from DIR\n";
+           "  --assets DIR     read puzzles and tables from DIR\n"
+           "  --skip-loading-hold\n"
+           "                   do not hold the loading screen (benchmarks and tests)\n"
+           "  --test-answer-file FILE\n"
+           "                   for automated tests only: write each round's answer to FILE\n";
 }
 
 }  // namespace app

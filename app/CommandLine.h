@@ -12,6 +12,10 @@ struct Options {
     bool headless = false;
     std::string dataDir;    // empty: the player's data folder
     std::string assetsDir;  // empty: found next to the executable or under the install prefix
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool skipLoadingHold = false;  // benchmarks and tests: no minimum time on the loading screen
+    std::string answerFile;        // tests only: the answer of each round is written here
 };
 
 struct ParseResult {

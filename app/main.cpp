@@ -7,6 +7,7 @@
 #include "app/AppServices.h"
 #include "app/CommandLine.h"
 #include "app/TerminalGame.h"
+#include "app/WindowedGame.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "scene/MainScene.h"
@@ -37,11 +38,15 @@ int main(int argc, char** argv) {
         std::cerr << "hangman: the assets folder was not found; pass --assets DIR.\n";
         return 1;
     }
-    // The terminal is the player's screen: only warnings and errors go to it.
-    platform::Log::SetMinimumLevel(platform::LogLevel::Warning);
     platform::Engine engine(services.Services());
     engine.RegisterScene("Main", scene::BuildMainScene);
     engine.LoadScene("Main");
-    app::TerminalGame game(engine, std::cin, std::cout);
+    if (options.headless) {
+        // The terminal is the player's screen: only warnings and errors go to it.
+        platform::Log::SetMinimumLevel(platform::LogLevel::Warning);
+        app::TerminalGame game(engine, std::cin, std::cout);
+        return game.Run();
+    }
+    app::WindowedGame game(engine, options);
     return game.Run();
 }

@@ -1,6 +1,7 @@
 #include "scene/MainScene.h"
 
 #include "platform/scene/Animator.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/PaperFilter.h"
 #include "platform/scene/SceneObject.h"
@@ -162,6 +163,7 @@ void BuildMainScene(platform::Scene& scene) {
 
     auto& camera = root.CreateChild("Camera");
     camera.transform().size = {540, 960};
+    camera.AddComponent<platform::Camera>().clearColor = Palette::Paper;
     game._cameraMain = &camera.AddComponent<ZYR::LerpTransform>();
     game._cameraMain->_duration = 0.6f;
     game._cameraFilter = &camera.AddComponent<platform::PaperFilter>();

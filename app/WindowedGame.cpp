@@ -1,0 +1,113 @@
+#include "app/WindowedGame.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "platform/core/Log.h"
+#include "platform/input/SdlInput.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/render/SdlVideo.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/text/Utf8.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TapRouter.h"
+#include "puzzles/KeyboardComponent.h"
+#include "puzzles/LetterComponent.h"
+#include "puzzles/Level.h"
+#include "session/GameController.h"
+
+namespace app {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kRenderInterval = 2;
+
+// True when the object's centre is inside what the camera shows.
+bool OnScreen(platform::Engine& engine, const platform::SceneObject& object) {
+    auto* camera = engine.FindObjectOfType<platform::Camera>();
+    if (!camera) return false;
+    const platform::Vec2 c = camera->transform().Position();
+    const platform::Vec2 p = object.transform().Position();
+    return std::fabs(p.x - c.x) <= camera->viewSize.x / 2 &&
+           std::fabs(p.y - c.y) <= camera->viewSize.y / 2;
+}
+
+}  // namespace
+
+WindowedGame::WindowedGame(platform::Engine& engine, const Options& options)
+    : _engine(engine), _options(options) {}
+
+void WindowedGame::TypeOnKeyboard(const std::string& text) {
+    platform::SceneObject* object = _engine.Find("Main/GameView/Keyboard");
+    if (!object || !OnScreen(_engine, *object)) return;  // typing on the menu plays nothing
+    auto* keyboard = object->GetComponent<WordPuzzles::KeyboardComponent>();
+    for (const std::string& c : platform::text::SplitCodePoints(text)) {
+        // The key of exactly this letter when there is one (Ñ, or É on a keyboard that has it),
+        // else the key it folds onto (É types E).
+        WordPuzzles::LetterComponent* key = keyboard->FindKey(platform::text::ToUpperSimple(c));
+        if (key && key->_button) key->_button->Click();
+    }
+}
+
+void WindowedGame::Back() {
+    if (GameController* game = GameController::Instance()) {
+        if (platform::SceneObject* view = _engine.Find("Main/GameView/Keyboard");
+            view && OnScreen(_engine, *view)) {
+            game->GameLevelDown();
+        }
+    }
+}
+
+void WindowedGame::WriteAnswerIfChanged() {
+    if (_options.answerFile.empty() || !GameController::Exists()) return;
+    WordPuzzles::Level* level = GameController::Instance()->CurrentLevel();
+    const std::string answer = level ? level->Puzzle().Puzzle : "";
+    if (answer == _lastAnswer) return;
+    _lastAnswer = answer;
+    const std::string temporary = _options.answerFile + ".tmp";
+    { std::ofstream(temporary, std::ios::trunc) << answer << "\n"; }
+    std::rename(temporary.c_str(), _options.answerFile.c_str());
+}
+
+int WindowedGame::Run() {
+    platform::SdlVideo video;
+    if (!video.Ok()) return 1;
+    platform::WindowOptions window;
+    window.width = _options.windowWidth;
+    window.height = _options.windowHeight;
+    platform::SdlRenderer renderer(window);
+    if (!renderer.Ok()) return 1;
+    SDL_DisableScreenSaver();  // the screen stays awake while the game runs
+
+    platform::SdlInput input;
+    platform::TapRouter taps(_engine);
+    platform::InputHandlers handlers;
+    handlers.pointerDown = [&](platform::Vec2 at) { taps.PointerDown(at); };
+    handlers.pointerUp = [&](platform::Vec2 at) { taps.PointerUp(at); };
+    handlers.textTyped = [&](const std::string& text) { TypeOnKeyboard(text); };
+    handlers.back = [&] { Back(); };
+    handlers.pause = [&](bool paused) { _engine.Pause(paused); };
+    handlers.quit = [&] { _engine.Quit(); };
+
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    long frame = 0;
+    while (input.Poll(renderer, handlers) && !_engine.QuitRequested()) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double delta = static_cast<double>(now - last) / static_cast<double>(frequency);
+        last = now;
+        _engine.Tick(static_cast<float>(delta));
+        WriteAnswerIfChanged();
+        if (frame++ % kRenderInterval == 0) renderer.Render(_engine);
+        const double spent =
+            static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
+        if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,369 @@
+#include "platform/render/SdlRenderer.h"
+
+#include <SDL2_gfxPrimitives.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/PaperFilter.h"
+#include "platform/text/Utf8.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/OpacityGroup.h"
+
+namespace platform {
+namespace {
+
+constexpr size_t kTextCacheSize = 400;
+constexpr Color kLetterbox = Color::Hex(0x3b3631);
+
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+SDL_Color ToSdl(Color c, float alpha) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * alpha)};
+}
+
+uint32_t Pack(SDL_Color c) {
+    return (uint32_t(c.r) << 24) | (uint32_t(c.g) << 16) | (uint32_t(c.b) << 8) | uint32_t(c.a);
+}
+
+Vec2 Rotate(Vec2 v, float degrees) {
+    const float r = degrees * std::numbers::pi_v<float> / 180.0f;
+    return {v.x * std::cos(r) - v.y * std::sin(r), v.x * std::sin(r) + v.y * std::cos(r)};
+}
+
+}  // namespace
+
+std::string SdlRenderer::FontPath(bool bold) {
+    // DejaVu has a glyph for every letter of the shipped languages and ships with Debian.
+    return bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+                : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
+SdlRenderer::SdlRenderer(const WindowOptions& options) {
+    // Without a GPU, SDL's own software framebuffer starts fastest and uses the least memory.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!_window) {
+        Log::Error(std::string("The game window could not be opened: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowMinimumSize(_window, 270, 480);
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!_renderer) {
+        Log::Error(std::string("The game window has no renderer: ") + SDL_GetError());
+        return;
+    }
+    _ttfReady = TTF_Init() == 0;
+    if (!_ttfReady) Log::Error(std::string("Text cannot be drawn: ") + TTF_GetError());
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [key, t] : _texts)
+        SDL_DestroyTexture(t.texture);
+    for (auto& [type, t] : _paper)
+        SDL_DestroyTexture(t);
+    for (auto& [key, font] : _fonts)
+        TTF_CloseFont(font);
+    if (_ttfReady) TTF_Quit();
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_window) SDL_DestroyWindow(_window);
+}
+
+TTF_Font* SdlRenderer::Font(int pixels, bool bold) const {
+    pixels = std::clamp(pixels, 6, 400);
+    auto key = std::make_pair(pixels, bold);
+    if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
+    TTF_Font* font = _ttfReady ? TTF_OpenFont(FontPath(bold).c_str(), pixels) : nullptr;
+    if (!font && _ttfReady)
+        Log::Error("The font " + FontPath(bold) + " could not be opened: " + TTF_GetError());
+    _fonts[key] = font;
+    return font;
+}
+
+bool SdlRenderer::FontHasGlyphs(const std::string& text) const {
+    TTF_Font* font = Font(32, true);
+    if (!font) return false;
+    for (char32_t c : text::ToCodePoints(text)) {
+        if (!TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) return false;
+    }
+    return true;
+}
+
+SdlRenderer::TextTexture* SdlRenderer::Text(const std::string& text, int pixels, bool bold,
+                                            SDL_Color color, int boxW, int boxH) {
+    TextKey key{text, pixels, bold, Pack(color), boxW, boxH};
+    if (auto it = _texts.find(key); it != _texts.end()) return &it->second;
+    SDL_Surface* surface = nullptr;
+    // Largest size that fits: one line if it can, else wrapped, shrinking down to 60 %.
+    for (int px = pixels; px >= std::max(6, pixels * 6 / 10) && !surface;
+         px -= std::max(1, pixels / 20)) {
+        TTF_Font* font = Font(px, bold);
+        if (!font) return nullptr;
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, text.c_str(), &w, &h);
+        SDL_Surface* candidate = nullptr;
+        if (w <= boxW || boxW <= 0) {
+            candidate = TTF_RenderUTF8_Blended(font, text.c_str(), color);
+        } else {
+            TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
+            candidate = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color,
+                                                       static_cast<Uint32>(boxW));
+        }
+        if (!candidate) break;
+        const bool last = px - std::max(1, pixels / 20) < std::max(6, pixels * 6 / 10);
+        if ((candidate->h <= boxH && candidate->w <= boxW) || boxH <= 0 || last) {
+            surface = candidate;
+        } else {
+            SDL_FreeSurface(candidate);
+        }
+    }
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    TextTexture made{texture, surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    if (_texts.size() >= kTextCacheSize && !_textOrder.empty()) {
+        auto oldest = _texts.find(_textOrder.front());
+        if (oldest != _texts.end()) {
+            SDL_DestroyTexture(oldest->second.texture);
+            _texts.erase(oldest);
+        }
+        _textOrder.pop_front();
+    }
+    _textOrder.push_back(key);
+    return &_texts.emplace(key, made).first->second;
+}
+
+void SdlRenderer::Render(Engine& engine) {
+    if (!_renderer) return;
+    int ow = 0, oh = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+    SDL_GetWindowSize(_window, &ww, &wh);
+    _pixelRatio = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1;
+
+    Camera* camera = nullptr;
+    for (Camera* c : engine.FindObjectsOfType<Camera>()) {
+        if (!camera || c->depth >= camera->depth) camera = c;
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, Byte(kLetterbox.r), Byte(kLetterbox.g), Byte(kLetterbox.b),
+                           255);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_RenderClear(_renderer);
+    if (!camera) {
+        SDL_RenderPresent(_renderer);
+        return;
+    }
+    const Vec2 view = camera->viewSize;
+    _scale = std::min(static_cast<float>(ow) / view.x, static_cast<float>(oh) / view.y);
+    _offsetX = (static_cast<float>(ow) - view.x * _scale) / 2 + view.x * _scale / 2;
+    _offsetY = (static_cast<float>(oh) - view.y * _scale) / 2 + view.y * _scale / 2;
+    const Vec2 centre = camera->transform().Position();
+    _camX = centre.x;
+    _camY = centre.y;
+    SDL_Rect viewRect{static_cast<int>(std::lround(_offsetX - view.x * _scale / 2)),
+                      static_cast<int>(std::lround(_offsetY - view.y * _scale / 2)),
+                      static_cast<int>(std::lround(view.x * _scale)),
+                      static_cast<int>(std::lround(view.y * _scale))};
+    const Color clear = camera->clearColor;
+    SDL_SetRenderDrawColor(_renderer, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
+    SDL_RenderFillRect(_renderer, &viewRect);
+    SDL_RenderSetClipRect(_renderer, &viewRect);
+    for (Scene* scene : engine.Scenes())
+        Draw(scene->Root(), 1);
+    if (auto* filter = camera->gameObject().GetComponent<PaperFilter>()) ApplyFilter(*filter);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_RenderPresent(_renderer);
+}
+
+void SdlRenderer::Draw(const SceneObject& object, float alpha) {
+    if (!object.ActiveSelf()) return;
+    if (auto* group = object.GetComponent<OpacityGroup>(); group && group->enabled())
+        alpha *= group->alpha;
+    if (alpha <= 0.004f) return;
+    if (auto* image = object.GetComponent<Image>(); image && image->enabled())
+        DrawImage(object, *image, alpha);
+    if (auto* label = object.GetComponent<Label>(); label && label->enabled())
+        DrawLabel(object, *label, alpha);
+    for (const auto& child : object.Children())
+        Draw(*child, alpha);
+}
+
+void SdlRenderer::DrawImage(const SceneObject& object, const Image& image, float alpha) {
+    const Transform& t = object.transform();
+    const Vec2 scale = t.LossyScale();
+    Vec2 size{t.size.x * std::fabs(scale.x) * _scale, t.size.y * std::fabs(scale.y) * _scale};
+    if (size.x < 0.5f || size.y < 0.5f) return;
+    const Vec2 centre = t.Position();
+    const float cx = ToScreenX(centre.x);
+    const float cy = ToScreenY(centre.y);
+    const float rotation = t.Rotation();
+    const SDL_Color c = ToSdl(image.color, alpha);
+    const SDL_Color outline = ToSdl(image.outline, alpha);
+    const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (fill <= 0) return;
+
+    if (image.shape == ImageShape::Circle) {
+        const auto r = static_cast<Sint16>(std::min(size.x, size.y) / 2);
+        filledCircleRGBA(_renderer, static_cast<Sint16>(cx), static_cast<Sint16>(cy), r, c.r, c.g,
+                         c.b, c.a);
+        aacircleRGBA(_renderer, static_cast<Sint16>(cx), static_cast<Sint16>(cy), r, c.r, c.g, c.b,
+                     c.a);
+        if (image.outlineWidth > 0 && outline.a > 0) {
+            const int width = std::max(1, static_cast<int>(image.outlineWidth * _scale));
+            for (int i = 0; i < width; ++i) {
+                aacircleRGBA(_renderer, static_cast<Sint16>(cx), static_cast<Sint16>(cy),
+                             static_cast<Sint16>(r - i), outline.r, outline.g, outline.b,
+                             outline.a);
+            }
+        }
+        return;
+    }
+    const bool straight = std::fabs(std::fmod(rotation, 360.0f)) < 0.5f;
+    if (!straight) {
+        // A rotated stroke: a thick line along its long side with round ends, like a pencil line.
+        const bool tall = size.y >= size.x;
+        const float length = (tall ? size.y : size.x) * fill;
+        const float width = tall ? size.x : size.y;
+        Vec2 half = tall ? Vec2{0, length / 2 - width / 2} : Vec2{length / 2 - width / 2, 0};
+        half = Rotate(half, -rotation);
+        const auto x1 = static_cast<Sint16>(cx - half.x), y1 = static_cast<Sint16>(cy - half.y);
+        const auto x2 = static_cast<Sint16>(cx + half.x), y2 = static_cast<Sint16>(cy + half.y);
+        thickLineRGBA(_renderer, x1, y1, x2, y2, static_cast<Uint8>(std::max(1.0f, width)), c.r,
+                      c.g, c.b, c.a);
+        const auto r = static_cast<Sint16>(width / 2);
+        filledCircleRGBA(_renderer, x1, y1, r, c.r, c.g, c.b, c.a);
+        filledCircleRGBA(_renderer, x2, y2, r, c.r, c.g, c.b, c.a);
+        return;
+    }
+    float x1 = cx - size.x / 2, y1 = cy - size.y / 2, y2 = cy + size.y / 2;
+    float x2 = x1 + size.x * (image.fillMethod == FillMethod::Horizontal ? fill : 1);
+    if (image.fillMethod == FillMethod::Vertical) y1 = y2 - size.y * fill;
+    // SDL2_gfx draws nothing for a corner radius of half the box or more: keep it below.
+    const float radius =
+        image.shape == ImageShape::RoundedRect
+            ? std::min({image.cornerRadius * _scale, (x2 - x1) / 2 - 1, (y2 - y1) / 2 - 1})
+            : 0;
+    auto sx1 = static_cast<Sint16>(std::lround(x1)), sy1 = static_cast<Sint16>(std::lround(y1));
+    auto sx2 = static_cast<Sint16>(std::lround(x2)), sy2 = static_cast<Sint16>(std::lround(y2));
+    if (radius >= 1.5f) {
+        roundedBoxRGBA(_renderer, sx1, sy1, sx2, sy2, static_cast<Sint16>(radius), c.r, c.g, c.b,
+                       c.a);
+    } else {
+        boxRGBA(_renderer, sx1, sy1, sx2, sy2, c.r, c.g, c.b, c.a);
+    }
+    if (image.outlineWidth > 0 && outline.a > 0) {
+        const int width = std::max(1, static_cast<int>(image.outlineWidth * _scale));
+        for (int i = 0; i < width; ++i) {
+            const auto r = static_cast<Sint16>(std::max(1.0f, radius - static_cast<float>(i)));
+            roundedRectangleRGBA(_renderer, static_cast<Sint16>(sx1 + i),
+                                 static_cast<Sint16>(sy1 + i), static_cast<Sint16>(sx2 - i),
+                                 static_cast<Sint16>(sy2 - i), r, outline.r, outline.g, outline.b,
+                                 outline.a);
+        }
+    }
+}
+
+void SdlRenderer::DrawLabel(const SceneObject& object, const Label& label, float alpha) {
+    if (label.Text().empty()) return;
+    const Transform& t = object.transform();
+    const Vec2 scale = t.LossyScale();
+    const int pixels = static_cast<int>(std::lround(label.fontSize * _scale * std::fabs(scale.y)));
+    if (pixels < 3) return;
+    const int boxW = static_cast<int>(t.size.x * std::fabs(scale.x) * _scale);
+    const int boxH = static_cast<int>(t.size.y * std::fabs(scale.y) * _scale);
+    SDL_Color color = ToSdl(label.color, 1);
+    TextTexture* text = Text(label.Text(), pixels, label.bold, color, boxW, boxH);
+    if (!text) return;
+    const Vec2 centre = t.Position();
+    float x = ToScreenX(centre.x) - static_cast<float>(text->w) / 2;
+    if (label.align == TextAlign::Left) x = ToScreenX(centre.x) - static_cast<float>(boxW) / 2;
+    if (label.align == TextAlign::Right)
+        x = ToScreenX(centre.x) + static_cast<float>(boxW) / 2 - text->w;
+    const float y = ToScreenY(centre.y) - static_cast<float>(text->h) / 2;
+    SDL_SetTextureAlphaMod(text->texture, Byte(label.color.a * alpha));
+    SDL_FRect dst{x, y, static_cast<float>(text->w), static_cast<float>(text->h)};
+    SDL_RenderCopyExF(_renderer, text->texture, nullptr, &dst, -t.Rotation(), nullptr,
+                      SDL_FLIP_NONE);
+}
+
+SDL_Texture* SdlRenderer::PaperTexture(int type) {
+    if (auto it = _paper.find(type); it != _paper.end()) return it->second;
+    // The paper looks are made once, as tiles: grain, pencil hatching, or a warm aged wash.
+    constexpr int kSize = 256;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    std::mt19937 noise(1234u + static_cast<unsigned>(type));
+    std::uniform_real_distribution<float> u(0, 1);
+    auto* pixels = static_cast<Uint32*>(surface->pixels);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            float a = 0;
+            Color tint = Color::Hex(0x6b5a48);
+            if (type == 1) {
+                a = u(noise) < 0.35f ? u(noise) * 0.10f : 0.0f;
+            } else if (type == 2) {
+                const bool line = ((x + y) % 9) == 0 || ((x - y + kSize) % 23) == 0;
+                a = (line ? 0.07f : 0.0f) + u(noise) * 0.03f;
+                tint = Color::Hex(0x3c3c3c);
+            } else {
+                a = 0.06f + u(noise) * 0.05f;
+                tint = Color::Hex(0x8a6a3a);
+            }
+            pixels[y * (surface->pitch / 4) + x] =
+                SDL_MapRGBA(surface->format, Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(a));
+        }
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    SDL_FreeSurface(surface);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    _paper[type] = texture;
+    return texture;
+}
+
+void SdlRenderer::ApplyFilter(const PaperFilter& filter) {
+    if (!filter.active || filter.type <= 0) return;
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(_renderer, &clip);
+    const float strength = 1 - std::clamp(filter.blend, 0.0f, 1.0f);
+    // The mood colour tints the page, as if the paper itself had that colour.
+    const Color mood = Color::Lerp({1, 1, 1, 1}, filter.backgroundColor, 0.35f * strength);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_MOD);
+    SDL_SetRenderDrawColor(_renderer, Byte(mood.r), Byte(mood.g), Byte(mood.b), 255);
+    SDL_RenderFillRect(_renderer, &clip);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_Texture* paper = PaperTexture(std::clamp(filter.type, 1, 3));
+    if (!paper) return;
+    SDL_SetTextureAlphaMod(paper, Byte(std::min(1.0f, strength * 2)));
+    const int tile = static_cast<int>(256 * std::max(1.0f, _scale));
+    for (int y = clip.y; y < clip.y + clip.h; y += tile) {
+        for (int x = clip.x; x < clip.x + clip.w; x += tile) {
+            SDL_Rect dst{x, y, tile, tile};
+            SDL_RenderCopy(_renderer, paper, nullptr, &dst);
+        }
+    }
+}
+
+Vec2 SdlRenderer::ScreenToWorld(int x, int y) const {
+    const float px = static_cast<float>(x) * _pixelRatio;
+    const float py = static_cast<float>(y) * _pixelRatio;
+    return {_camX + (px - _offsetX) / _scale, _camY - (py - _offsetY) / _scale};
+}
+
+}  // namespace platform

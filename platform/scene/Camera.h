@@ -1,0 +1,16 @@
+#pragma once
+// The orthographic camera: its object's position is the centre of the view, and the view shows
+// viewSize world units, fitted into the window with its aspect kept.
+#include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
+
+namespace platform {
+
+class Camera : public Component {
+public:
+    Vec2 viewSize{540, 960};
+    Color clearColor{1, 1, 1, 1};
+    int depth = 0;  // with several cameras, the highest draws last
+};
+
+}  // namespace platform

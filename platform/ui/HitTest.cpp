@@ -1,0 +1,47 @@
+#include "platform/ui/HitTest.h"
+
+#include <cmath>
+
+#include "platform/scene/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/OpacityGroup.h"
+
+namespace platform {
+namespace {
+
+// Walks in drawing order and keeps the last button hit; a blocking panel hit later covers
+// anything found before it.
+void Walk(const SceneObject& object, Vec2 world, Button*& hit) {
+    if (!object.ActiveSelf()) return;
+    if (auto* group = object.GetComponent<OpacityGroup>(); group && group->enabled()) {
+        if (!group->blocksRaycasts || !group->interactable || group->alpha <= 0) return;
+    }
+    if (Contains(object, world)) {
+        if (auto* button = object.GetComponent<Button>(); button && button->CanClick()) {
+            hit = button;
+        } else if (auto* group = object.GetComponent<OpacityGroup>();
+                   group && group->blocksRaycasts) {
+            hit = nullptr;  // a panel in front of what was hit before
+        }
+    }
+    for (const auto& child : object.Children())
+        Walk(*child, world, hit);
+}
+
+}  // namespace
+
+bool Contains(const SceneObject& object, Vec2 world) {
+    const Transform& t = object.transform();
+    if (t.size.x <= 0 || t.size.y <= 0) return false;
+    const Vec2 local = t.WorldToLocal(world);
+    return std::fabs(local.x) <= t.size.x / 2 && std::fabs(local.y) <= t.size.y / 2;
+}
+
+Button* HitTest(Engine& engine, Vec2 world) {
+    Button* hit = nullptr;
+    for (Scene* scene : engine.Scenes())
+        Walk(scene->Root(), world, hit);
+    return hit;
+}
+
+}  // namespace platform
