@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 
 #include "platform/core/Log.h"
@@ -62,6 +64,15 @@ void WindowedGame::Back() {
     }
 }
 
+void WindowedGame::ReportFirstFrame() {
+    // Wall-clock time, so that a measuring script can set it against the moment it launched us.
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const double seconds = std::chrono::duration<double>(now).count();
+    char line[96];
+    std::snprintf(line, sizeof line, "The first frame was drawn at %.6f.", seconds);
+    platform::Log::Info(line);
+}
+
 void WindowedGame::WriteAnswerIfChanged() {
     if (_options.answerFile.empty() || !GameController::Exists()) return;
     WordPuzzles::Level* level = GameController::Instance()->CurrentLevel();
@@ -92,17 +103,22 @@ int WindowedGame::Run() {
     handlers.back = [&] { Back(); };
     handlers.pause = [&](bool paused) { _engine.Pause(paused); };
     handlers.quit = [&] { _engine.Quit(); };
+    handlers.redraw = [&] { renderer.Invalidate(); };
 
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     long frame = 0;
+    bool reported = false;
     while (input.Poll(renderer, handlers) && !_engine.QuitRequested()) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const double delta = static_cast<double>(now - last) / static_cast<double>(frequency);
         last = now;
         _engine.Tick(static_cast<float>(delta));
         WriteAnswerIfChanged();
-        if (frame++ % kRenderInterval == 0) renderer.Render(_engine);
+        if (frame++ % kRenderInterval == 0 && renderer.Render(_engine) && !reported) {
+            reported = true;
+            ReportFirstFrame();
+        }
         const double spent =
             static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
         if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));

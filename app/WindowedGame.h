@@ -21,6 +21,7 @@ private:
     void TypeOnKeyboard(const std::string& text);
     void Back();
     void WriteAnswerIfChanged();
+    void ReportFirstFrame();
 
     platform::Engine& _engine;
     Options _options;

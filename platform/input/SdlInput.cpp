@@ -55,6 +55,10 @@ bool SdlInput::Poll(const SdlRenderer& renderer, const InputHandlers& h) {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && h.pause) h.pause(true);
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED && h.pause) h.pause(false);
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    if (h.redraw) h.redraw();
+                }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 if (h.pause) h.pause(true);

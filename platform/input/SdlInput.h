@@ -17,6 +17,7 @@ struct InputHandlers {
     std::function<void()> back;                         // Escape, or the phone's back key
     std::function<void(bool)> pause;                    // minimised / restored
     std::function<void()> quit;
+    std::function<void()> redraw;  // the window was uncovered or resized
 };
 
 class SdlInput {

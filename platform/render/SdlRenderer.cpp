@@ -85,13 +85,20 @@ SdlRenderer::~SdlRenderer() {
 }
 
 TTF_Font* SdlRenderer::Font(int pixels, bool bold) const {
+    // One face per weight, resized on demand: opening a face per size would parse the file again
+    // for every size the layout asks for.
     pixels = std::clamp(pixels, 6, 400);
-    auto key = std::make_pair(pixels, bold);
-    if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
-    TTF_Font* font = _ttfReady ? TTF_OpenFont(FontPath(bold).c_str(), pixels) : nullptr;
-    if (!font && _ttfReady)
-        Log::Error("The font " + FontPath(bold) + " could not be opened: " + TTF_GetError());
-    _fonts[key] = font;
+    TTF_Font* font = nullptr;
+    auto key = std::make_pair(0, bold);
+    if (auto it = _fonts.find(key); it != _fonts.end()) {
+        font = it->second;
+    } else {
+        font = _ttfReady ? TTF_OpenFont(FontPath(bold).c_str(), pixels) : nullptr;
+        if (!font && _ttfReady)
+            Log::Error("The font " + FontPath(bold) + " could not be opened: " + TTF_GetError());
+        _fonts[key] = font;
+    }
+    if (font) TTF_SetFontSize(font, pixels);
     return font;
 }
 
@@ -149,8 +156,64 @@ SdlRenderer::TextTexture* SdlRenderer::Text(const std::string& text, int pixels,
     return &_texts.emplace(key, made).first->second;
 }
 
-void SdlRenderer::Render(Engine& engine) {
-    if (!_renderer) return;
+namespace {
+
+// FNV-1a over the bytes of what a frame shows.
+struct Hasher {
+    uint64_t h = 1469598103934665603ull;
+    void Bytes(const void* data, size_t n) {
+        auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i)
+            h = (h ^ p[i]) * 1099511628211ull;
+    }
+    template <typename T>
+    void Add(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+    void Add(const std::string& s) { Bytes(s.data(), s.size()), Add(s.size()); }
+};
+
+}  // namespace
+
+void SdlRenderer::Collect(const SceneObject& object, float alpha) {
+    if (!object.ActiveSelf()) return;
+    if (auto* group = object.GetComponent<OpacityGroup>(); group && group->enabled())
+        alpha *= group->alpha;
+    if (alpha <= 0.004f) return;
+    auto* image = object.GetComponent<Image>();
+    auto* label = object.GetComponent<Label>();
+    if (image && !image->enabled()) image = nullptr;
+    if (label && !label->enabled()) label = nullptr;
+    if (image || label) _items.push_back({&object, image, label, alpha});
+    for (const auto& child : object.Children())
+        Collect(*child, alpha);
+}
+
+uint64_t SdlRenderer::Signature(const Camera& camera, int ow, int oh) const {
+    Hasher h;
+    h.Add(ow), h.Add(oh);
+    h.Add(camera.transform().Position()), h.Add(camera.viewSize), h.Add(camera.clearColor);
+    if (auto* f = camera.gameObject().GetComponent<PaperFilter>()) {
+        h.Add(f->type), h.Add(f->backgroundColor), h.Add(f->blend), h.Add(f->active);
+    }
+    for (const DrawItem& item : _items) {
+        const Transform& t = item.object->transform();
+        h.Add(t.Position()), h.Add(t.Rotation()), h.Add(t.LossyScale()), h.Add(t.size),
+            h.Add(item.alpha);
+        if (const Image* i = item.image) {
+            h.Add(i->color), h.Add(i->shape), h.Add(i->cornerRadius), h.Add(i->fillAmount),
+                h.Add(i->fillMethod);
+            h.Add(i->outline), h.Add(i->outlineWidth), h.Add(i->sprite);
+        }
+        if (const Label* l = item.label) {
+            h.Add(l->Text()), h.Add(l->fontSize), h.Add(l->color), h.Add(l->align), h.Add(l->bold);
+        }
+    }
+    return h.h == 0 ? 1 : h.h;
+}
+
+bool SdlRenderer::Render(Engine& engine) {
+    if (!_renderer) return false;
     int ow = 0, oh = 0, ww = 0, wh = 0;
     SDL_GetRendererOutputSize(_renderer, &ow, &oh);
     SDL_GetWindowSize(_window, &ww, &wh);
@@ -160,6 +223,14 @@ void SdlRenderer::Render(Engine& engine) {
     for (Camera* c : engine.FindObjectsOfType<Camera>()) {
         if (!camera || c->depth >= camera->depth) camera = c;
     }
+    _items.clear();
+    if (camera) {
+        for (Scene* scene : engine.Scenes())
+            Collect(scene->Root(), 1);
+        const uint64_t signature = Signature(*camera, ow, oh);
+        if (signature == _lastSignature) return false;
+        _lastSignature = signature;
+    }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, Byte(kLetterbox.r), Byte(kLetterbox.g), Byte(kLetterbox.b),
                            255);
@@ -167,7 +238,7 @@ void SdlRenderer::Render(Engine& engine) {
     SDL_RenderClear(_renderer);
     if (!camera) {
         SDL_RenderPresent(_renderer);
-        return;
+        return true;
     }
     const Vec2 view = camera->viewSize;
     _scale = std::min(static_cast<float>(ow) / view.x, static_cast<float>(oh) / view.y);
@@ -184,24 +255,14 @@ void SdlRenderer::Render(Engine& engine) {
     SDL_SetRenderDrawColor(_renderer, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
     SDL_RenderFillRect(_renderer, &viewRect);
     SDL_RenderSetClipRect(_renderer, &viewRect);
-    for (Scene* scene : engine.Scenes())
-        Draw(scene->Root(), 1);
+    for (const DrawItem& item : _items) {
+        if (item.image) DrawImage(*item.object, *item.image, item.alpha);
+        if (item.label) DrawLabel(*item.object, *item.label, item.alpha);
+    }
     if (auto* filter = camera->gameObject().GetComponent<PaperFilter>()) ApplyFilter(*filter);
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_RenderPresent(_renderer);
-}
-
-void SdlRenderer::Draw(const SceneObject& object, float alpha) {
-    if (!object.ActiveSelf()) return;
-    if (auto* group = object.GetComponent<OpacityGroup>(); group && group->enabled())
-        alpha *= group->alpha;
-    if (alpha <= 0.004f) return;
-    if (auto* image = object.GetComponent<Image>(); image && image->enabled())
-        DrawImage(object, *image, alpha);
-    if (auto* label = object.GetComponent<Label>(); label && label->enabled())
-        DrawLabel(object, *label, alpha);
-    for (const auto& child : object.Children())
-        Draw(*child, alpha);
+    return true;
 }
 
 void SdlRenderer::DrawImage(const SceneObject& object, const Image& image, float alpha) {

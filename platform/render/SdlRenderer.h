@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/scene/Math.h"
 
@@ -40,8 +41,12 @@ public:
     bool Ok() const { return _renderer != nullptr; }
     SDL_Window* Window() const { return _window; }
 
-    // Draws one frame of every loaded scene through the engine's camera.
-    void Render(Engine& engine);
+    // Draws one frame of every loaded scene through the engine's camera. A frame that would look
+    // exactly like the last one is not drawn again (an idle menu costs next to nothing); returns
+    // whether it drew.
+    bool Render(Engine& engine);
+    // The next Render draws whatever happens (the window was uncovered or resized).
+    void Invalidate() { _lastSignature = 0; }
 
     // Window pixels to world units of the last camera drawn (for touches and clicks).
     Vec2 ScreenToWorld(int x, int y) const;
@@ -68,7 +73,14 @@ private:
         int h;
     };
 
-    void Draw(const SceneObject& object, float alpha);
+    struct DrawItem {
+        const SceneObject* object;
+        const Image* image;
+        const Label* label;
+        float alpha;
+    };
+    void Collect(const SceneObject& object, float alpha);
+    uint64_t Signature(const Camera& camera, int ow, int oh) const;
     void DrawImage(const SceneObject& object, const Image& image, float alpha);
     void DrawLabel(const SceneObject& object, const Label& label, float alpha);
     void ApplyFilter(const PaperFilter& filter);
@@ -96,6 +108,8 @@ private:
     float _camX = 0;
     float _camY = 0;
     float _pixelRatio = 1;  // render pixels per window point (high-density screens)
+    std::vector<DrawItem> _items;
+    uint64_t _lastSignature = 0;
 };
 
 }  // namespace platform
