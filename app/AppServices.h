@@ -19,6 +19,7 @@ public:
     platform::EngineServices Services();
     const platform::AssetLoader& Assets() const { return _assets; }
     const platform::DataFolder& Data() const { return _data; }
+    platform::LocalizationTable& Localization() { return _localization; }
 
 private:
     platform::DataFolder _data;

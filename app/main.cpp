@@ -6,6 +6,7 @@
 
 #include "app/AppServices.h"
 #include "app/CommandLine.h"
+#include "app/SystemLanguage.h"
 #include "app/TerminalGame.h"
 #include "app/WindowedGame.h"
 #include "platform/core/Log.h"
@@ -37,6 +38,13 @@ int main(int argc, char** argv) {
     if (services.Assets().Root().empty()) {
         std::cerr << "hangman: the assets folder was not found; pass --assets DIR.\n";
         return 1;
+    }
+    // The interface speaks the player's language when the game has it, English otherwise.
+    for (const std::string& code : app::PreferredLanguages()) {
+        if (services.Localization().HasLanguage(code)) {
+            services.Localization().SetLanguage(code);
+            break;
+        }
     }
     platform::Engine engine(services.Services());
     engine.RegisterScene("Main", scene::BuildMainScene);

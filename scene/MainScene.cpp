@@ -4,6 +4,7 @@
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/PaperFilter.h"
+#include "platform/scene/ParticleEffect.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TransformTweens.h"
 #include "platform/ui/Button.h"
@@ -13,7 +14,9 @@
 #include "platform/ui/OpacityGroup.h"
 #include "puzzles/KeyboardComponent.h"
 #include "puzzles/PuzzleManager.h"
+#include "scene/Backgrounds.h"
 #include "scene/GameLanguages.h"
+#include "scene/MainSceneFlow.h"
 #include "scene/Palette.h"
 #include "scene/Prefabs.h"
 #include "scene/StickFigure.h"
@@ -70,19 +73,31 @@ Grid& LetterGrid(SceneObject& parent, const char* name, Vec2 at, platform::Prefa
     return grid;
 }
 
+// The main view has two layouts; the game shows one of them (a remote setting can choose).
 void BuildMainView(SceneObject& root, GameController& game,
                    WordPuzzles::LetterDisplayComponent& grid) {
     auto& view = root.CreateChild("MainView");
     view.transform().localPosition = {0, kMainViewY};
-    Text(view, "Title", {0, 250}, {500, 120}, "HANGMAN", 72).bold = true;
-    Text(view, "Subtitle", {0, 170}, {500, 50}, "Find the word before the drawing is done", 24,
-         Palette::SoftInk);
-    auto& play = TextButton(view, "PlayButton", {0, -150}, {280, 96}, "PLAY", 44, Palette::Accent);
-    play.onClick.Add(&game, [&game, &grid] {
+    auto play = [&game, &grid] {
         game.GameLevelUp();
         game.OnPlayButtonMain();
         grid.OnShowTimed();
-    });
+    };
+
+    auto& a = view.CreateChild("LayoutA");
+    game._mainUI_A = &a.AddComponent<platform::OpacityGroup>();
+    Text(a, "Title", {0, 250}, {500, 120}, "HANGMAN", 72).bold = true;
+    Text(a, "Subtitle", {0, 170}, {500, 50}, "Find the word before the drawing is done", 24,
+         Palette::SoftInk);
+    TextButton(a, "PlayButton", {0, -150}, {280, 96}, "PLAY", 44, Palette::Accent)
+        .onClick.Add(&game, play);
+
+    auto& b = view.CreateChild("LayoutB");
+    game._mainUI_B = &b.AddComponent<platform::OpacityGroup>(0.0f);
+    Text(b, "Title", {0, 330}, {500, 100}, "HANGMAN", 64).bold = true;
+    Text(b, "Subtitle", {0, 260}, {500, 50}, "One clue. Six tries.", 26, Palette::SoftInk);
+    TextButton(b, "PlayButton", {0, -300}, {360, 110}, "PLAY", 50, Palette::Accent)
+        .onClick.Add(&game, play);
 }
 
 void BuildGameView(SceneObject& root, GameController& game) {
@@ -176,8 +191,21 @@ void BuildMainScene(platform::Scene& scene) {
     game._posCamGame = &camGame.transform();
     camera.transform().localPosition = camMain.transform().localPosition;
 
+    const BackgroundObjects backgrounds = BuildBackgrounds(camera);
+    game._background_A = backgrounds.sky;
+    game._background_B = backgrounds.mountains;
+
     BuildGameView(root, game);
     BuildMainView(root, game, *game._puzzleGrid);
+
+    auto& hearts = root.CreateChild("Hearts");
+    hearts.transform().localPosition = {0, kGameViewY - 110};
+    game._heartsVFX = &hearts.AddComponent<platform::ParticleEffect>();
+    auto& flow = root.CreateChild("SceneFlow").AddComponent<MainSceneFlow>();
+    flow._hearts = game._heartsVFX;
+    flow._camera = camera.GetComponent<platform::Camera>();
+    flow._playButton = root.Find("MainView/LayoutA/PlayButton")->GetComponent<platform::Image>();
+    flow._cluePanel = root.Find("GameView/CluePanel")->GetComponent<platform::Image>();
 
     // The progression file plays once in order; the general file cycles at random for ever.
     auto& supplies = root.CreateChild("Supplies");

@@ -38,8 +38,12 @@ void GameController::Awake() {
 
 void GameController::Start() {
     Load();
+    SetMainUI();
     StartCoroutine(LanguageSequence());
+    SetFilterType();
     _gameRuns += 1;
+    SetHeartColor("rainbow");
+    SetBackground(_currentBackground);
     PreloadKeyboards();
 }
 

@@ -25,6 +25,8 @@ class Button;
 class Label;
 class OpacityGroup;
 class PaperFilter;
+class ParticleEffect;
+class SceneObject;
 class Transform;
 struct GameEvent;
 }  // namespace platform
@@ -91,6 +93,14 @@ public:
     WordPuzzles::PuzzleManager* _levelsPuzzleManager = nullptr;
     WordPuzzles::PuzzleManager* _generalPuzzleManager = nullptr;
     WordPuzzles::LanguageList Languages;
+    // Presentation.
+    platform::OpacityGroup* _mainUI_A = nullptr;
+    platform::OpacityGroup* _mainUI_B = nullptr;
+    int _mainUI_ID = 0;
+    platform::Label* _shaderType = nullptr;
+    platform::ParticleEffect* _heartsVFX = nullptr;
+    platform::SceneObject* _background_A = nullptr;
+    platform::SceneObject* _background_B = nullptr;
 
     // --- Session counters ---------------------------------------------------------------------
     int _coins = 0;
@@ -145,6 +155,9 @@ public:
     void GameLevelUp();
     void GameLevelDown();
     void SetLanguage(const std::string& languageCode);
+    void OnToggleCameraFilter();
+    void ToggleBackground();
+    void OnSetTheme();
     void ShowPopup(const std::string& name);
     void HidePopup(const std::string& name);
 
@@ -182,6 +195,15 @@ private:
     void EnableShopButton(bool enabled);
     void TweenMoodColour(platform::Color to, float seconds);
     void OnMessage(const platform::GameEvent& event);
+
+    // Presentation.
+    void SetMainUI();
+    void SetFilterType();
+    void SetTheme(int index);
+    void UpdateThemeLate();
+    void SetHeartColor(const std::string& color);
+    platform::Sequence RainbowCycle();
+    void SetBackground(const std::string& bg);
 
     // Persistence.
     void Load();

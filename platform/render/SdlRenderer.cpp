@@ -13,6 +13,7 @@
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/PaperFilter.h"
+#include "platform/scene/ParticleEffect.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -102,15 +103,6 @@ TTF_Font* SdlRenderer::Font(int pixels, bool bold) const {
     return font;
 }
 
-bool SdlRenderer::FontHasGlyphs(const std::string& text) const {
-    TTF_Font* font = Font(32, true);
-    if (!font) return false;
-    for (char32_t c : text::ToCodePoints(text)) {
-        if (!TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) return false;
-    }
-    return true;
-}
-
 SdlRenderer::TextTexture* SdlRenderer::Text(const std::string& text, int pixels, bool bold,
                                             SDL_Color color, int boxW, int boxH) {
     TextKey key{text, pixels, bold, Pack(color), boxW, boxH};
@@ -182,9 +174,11 @@ void SdlRenderer::Collect(const SceneObject& object, float alpha) {
     if (alpha <= 0.004f) return;
     auto* image = object.GetComponent<Image>();
     auto* label = object.GetComponent<Label>();
+    auto* particles = object.GetComponent<ParticleEffect>();
     if (image && !image->enabled()) image = nullptr;
     if (label && !label->enabled()) label = nullptr;
-    if (image || label) _items.push_back({&object, image, label, alpha});
+    if (particles && (!particles->enabled() || particles->Particles().empty())) particles = nullptr;
+    if (image || label || particles) _items.push_back({&object, image, label, particles, alpha});
     for (const auto& child : object.Children())
         Collect(*child, alpha);
 }
@@ -194,7 +188,8 @@ uint64_t SdlRenderer::Signature(const Camera& camera, int ow, int oh) const {
     h.Add(ow), h.Add(oh);
     h.Add(camera.transform().Position()), h.Add(camera.viewSize), h.Add(camera.clearColor);
     if (auto* f = camera.gameObject().GetComponent<PaperFilter>()) {
-        h.Add(f->type), h.Add(f->backgroundColor), h.Add(f->blend), h.Add(f->active);
+        h.Add(f->type), h.Add(f->backgroundColor), h.Add(f->blend), h.Add(f->active),
+            h.Add(f->colorize);
     }
     for (const DrawItem& item : _items) {
         const Transform& t = item.object->transform();
@@ -207,6 +202,10 @@ uint64_t SdlRenderer::Signature(const Camera& camera, int ow, int oh) const {
         }
         if (const Label* l = item.label) {
             h.Add(l->Text()), h.Add(l->fontSize), h.Add(l->color), h.Add(l->align), h.Add(l->bold);
+        }
+        if (const ParticleEffect* e = item.particles) {
+            for (const Particle& p : e->Particles())
+                h.Add(p.position), h.Add(p.color), h.Add(p.rotation);
         }
     }
     return h.h == 0 ? 1 : h.h;
@@ -258,6 +257,7 @@ bool SdlRenderer::Render(Engine& engine) {
     for (const DrawItem& item : _items) {
         if (item.image) DrawImage(*item.object, *item.image, item.alpha);
         if (item.label) DrawLabel(*item.object, *item.label, item.alpha);
+        if (item.particles) DrawParticles(*item.particles, item.alpha);
     }
     if (auto* filter = camera->gameObject().GetComponent<PaperFilter>()) ApplyFilter(*filter);
     SDL_RenderSetClipRect(_renderer, nullptr);
@@ -293,6 +293,14 @@ void SdlRenderer::DrawImage(const SceneObject& object, const Image& image, float
                              outline.a);
             }
         }
+        return;
+    }
+    if (image.shape == ImageShape::Triangle) {
+        // Pointing up, its base along the bottom of the box (mountains, pennants).
+        filledTrigonRGBA(_renderer, static_cast<Sint16>(cx - size.x / 2),
+                         static_cast<Sint16>(cy + size.y / 2), static_cast<Sint16>(cx + size.x / 2),
+                         static_cast<Sint16>(cy + size.y / 2), static_cast<Sint16>(cx),
+                         static_cast<Sint16>(cy - size.y / 2), c.r, c.g, c.b, c.a);
         return;
     }
     const bool straight = std::fabs(std::fmod(rotation, 360.0f)) < 0.5f;
@@ -402,21 +410,51 @@ void SdlRenderer::ApplyFilter(const PaperFilter& filter) {
     if (!filter.active || filter.type <= 0) return;
     SDL_Rect clip;
     SDL_RenderGetClipRect(_renderer, &clip);
-    const float strength = 1 - std::clamp(filter.blend, 0.0f, 1.0f);
-    // The mood colour tints the page, as if the paper itself had that colour.
-    const Color mood = Color::Lerp({1, 1, 1, 1}, filter.backgroundColor, 0.35f * strength);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_MOD);
-    SDL_SetRenderDrawColor(_renderer, Byte(mood.r), Byte(mood.g), Byte(mood.b), 255);
-    SDL_RenderFillRect(_renderer, &clip);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    // The blend is the share of the unfiltered picture; the paper always shows a little.
+    const float strength = std::max(0.3f, 1 - std::clamp(filter.blend, 0.0f, 1.0f));
+    if (filter.colorize) {
+        // The mood colour tints the page, as if the paper itself had that colour.
+        const Color mood = Color::Lerp({1, 1, 1, 1}, filter.backgroundColor, 0.35f * strength);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_MOD);
+        SDL_SetRenderDrawColor(_renderer, Byte(mood.r), Byte(mood.g), Byte(mood.b), 255);
+        SDL_RenderFillRect(_renderer, &clip);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    }
     SDL_Texture* paper = PaperTexture(std::clamp(filter.type, 1, 3));
     if (!paper) return;
-    SDL_SetTextureAlphaMod(paper, Byte(std::min(1.0f, strength * 2)));
+    SDL_SetTextureAlphaMod(paper, Byte(std::min(1.0f, strength * 1.6f)));
     const int tile = static_cast<int>(256 * std::max(1.0f, _scale));
     for (int y = clip.y; y < clip.y + clip.h; y += tile) {
         for (int x = clip.x; x < clip.x + clip.w; x += tile) {
             SDL_Rect dst{x, y, tile, tile};
             SDL_RenderCopy(_renderer, paper, nullptr, &dst);
+        }
+    }
+}
+
+void SdlRenderer::DrawParticles(const ParticleEffect& effect, float alpha) {
+    for (const Particle& p : effect.Particles()) {
+        const SDL_Color c = ToSdl(p.color, alpha);
+        if (c.a == 0) continue;
+        const float x = ToScreenX(p.position.x);
+        const float y = ToScreenY(p.position.y);
+        const float r = p.size * _scale / 2;
+        if (effect.shape == ParticleShape::Heart) {
+            // Two lobes and a point: a heart that reads at any size.
+            const float lobe = r * 0.55f;
+            filledCircleRGBA(_renderer, static_cast<Sint16>(x - lobe * 0.9f),
+                             static_cast<Sint16>(y - lobe * 0.4f), static_cast<Sint16>(lobe), c.r,
+                             c.g, c.b, c.a);
+            filledCircleRGBA(_renderer, static_cast<Sint16>(x + lobe * 0.9f),
+                             static_cast<Sint16>(y - lobe * 0.4f), static_cast<Sint16>(lobe), c.r,
+                             c.g, c.b, c.a);
+            filledTrigonRGBA(
+                _renderer, static_cast<Sint16>(x - r * 0.98f), static_cast<Sint16>(y - lobe * 0.1f),
+                static_cast<Sint16>(x + r * 0.98f), static_cast<Sint16>(y - lobe * 0.1f),
+                static_cast<Sint16>(x), static_cast<Sint16>(y + r), c.r, c.g, c.b, c.a);
+        } else {
+            filledCircleRGBA(_renderer, static_cast<Sint16>(x), static_cast<Sint16>(y),
+                             static_cast<Sint16>(r / 2), c.r, c.g, c.b, c.a);
         }
     }
 }

@@ -22,6 +22,7 @@ class Engine;
 class Image;
 class Label;
 class PaperFilter;
+class ParticleEffect;
 class SceneObject;
 
 struct WindowOptions {
@@ -50,8 +51,6 @@ public:
 
     // Window pixels to world units of the last camera drawn (for touches and clicks).
     Vec2 ScreenToWorld(int x, int y) const;
-    // True when every character of `text` has a glyph in the font the game draws with.
-    bool FontHasGlyphs(const std::string& text) const;
     static std::string FontPath(bool bold);
 
 private:
@@ -77,6 +76,7 @@ private:
         const SceneObject* object;
         const Image* image;
         const Label* label;
+        const ParticleEffect* particles;
         float alpha;
     };
     void Collect(const SceneObject& object, float alpha);
@@ -84,6 +84,7 @@ private:
     void DrawImage(const SceneObject& object, const Image& image, float alpha);
     void DrawLabel(const SceneObject& object, const Label& label, float alpha);
     void ApplyFilter(const PaperFilter& filter);
+    void DrawParticles(const ParticleEffect& effect, float alpha);
     TTF_Font* Font(int pixels, bool bold) const;
     // The text fitted into a box of boxW x boxH pixels: wrapped, and made smaller when it would
     // not fit otherwise.

@@ -13,6 +13,7 @@ public:
     Color backgroundColor{1, 1, 1, 1};
     float blend = 0.5f;  // 0 only the drawing, 1 only the unfiltered picture
     bool active = true;
+    bool colorize = true;  // the mood colour tints the page; off for the colourless look
 };
 
 }  // namespace platform

@@ -8,7 +8,7 @@
 
 namespace platform {
 
-enum class ImageShape { Rect, RoundedRect, Circle, Sprite };
+enum class ImageShape { Rect, RoundedRect, Circle, Triangle, Sprite };
 enum class FillMethod { Horizontal, Vertical, Radial };
 
 class Image : public Component {

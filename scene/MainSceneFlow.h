@@ -1,0 +1,42 @@
+#pragma once
+// The screen flow of the main scene: what the scene does when the game says something happened.
+// Hearts burst on a right letter and on a win, and the theme events recolour the scene.
+#include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
+
+namespace platform {
+class Camera;
+class Image;
+class ParticleEffect;
+struct GameEvent;
+}  // namespace platform
+
+namespace scene {
+
+class MainSceneFlow : public platform::Component {
+public:
+    platform::ParticleEffect* _hearts = nullptr;
+    platform::Camera* _camera = nullptr;
+    platform::Image* _playButton = nullptr;
+    platform::Image* _cluePanel = nullptr;
+
+    // The looks of the three themes.
+    struct Theme {
+        platform::Color paper;
+        platform::Color accent;
+        platform::Color panel;
+    };
+    static Theme ThemeFor(int index);
+    void ApplyTheme(int index);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void OnMessage(const platform::GameEvent& event);
+    bool _wasWinning = false;
+};
+
+}  // namespace scene
