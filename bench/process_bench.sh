@@ -40,7 +40,7 @@ sleep 10
 t1=$(cpu_ticks "$game_pid")
 idle_percent=$(echo "100 * ($t1 - $t0) / $ticks_per_second / 10" | bc -l)
 
-xdotool mousemove 270 630 click 1  # PLAY
+xdotool mousemove 270 690 click 1  # PLAY
 sleep 1
 t0=$(cpu_ticks "$game_pid")
 # A round in play: a letter every 0.6 s (wrong ones too), rounds following each other.

@@ -21,7 +21,8 @@ void KeyboardComponent::UpdateKeyboard(const std::string& letters) {
         if (f.empty() || f == " ") continue;
         if (folded.find(f) != std::string::npos || appended.find(f) != std::string::npos) continue;
         appended += f;
-        _lettersString += platform::text::ToUpper(f);
+        // One key per character: the capital of ß is not the two keys S and S.
+        _lettersString += platform::text::ToUpperSimple(f);
     }
     if (!appended.empty()) ResetLetters();
 }

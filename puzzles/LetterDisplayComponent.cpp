@@ -279,9 +279,8 @@ void LetterDisplayComponent::FadeCanvasGroup(float to, float time) {
 }
 
 void LetterDisplayComponent::SetCanvasGroupAlpha(float amount) {
-    if (!_canvasGroup) return;
-    Tweens().Kill(_canvasGroup);
-    _canvasGroup->alpha = amount;
+    // A fade already running goes on: a grid shown and then laid out anew still fades in.
+    if (_canvasGroup) _canvasGroup->alpha = amount;
 }
 
 }  // namespace WordPuzzles

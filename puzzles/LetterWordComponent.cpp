@@ -37,6 +37,8 @@ void LetterWordComponent::SetHidden(bool hidden) {
             if (auto* image = FirstChildImageObject()) image->SetActive(false);
             _hidden = false;  // a space is never waiting to be found
         } else {
+            // A pooled tile may have been a space in an earlier round, with its image switched off.
+            if (auto* image = FirstChildImageObject()) image->SetActive(true);
             SetText(kHiddenMark);
             _hidden = true;
         }
@@ -44,7 +46,7 @@ void LetterWordComponent::SetHidden(bool hidden) {
         return;
     }
     if (auto* image = FirstChildImageObject()) image->SetActive(true);
-    SetText(platform::text::ToUpper(_letter));
+    SetText(platform::text::ToUpperSimple(_letter));
     _hidden = false;
     _blinkPhase = -1;
     StartFoundActions(false);
@@ -90,7 +92,8 @@ void LetterWordComponent::ResetText() {
     if (_letter != "space") SetLetter(kHiddenMark);
 }
 
-void LetterWordComponent::OnEnable() {
+void LetterWordComponent::Start() {
+    LetterComponent::Start();
     DrawBlinkCountdown();
 }
 

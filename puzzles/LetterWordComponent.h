@@ -34,7 +34,7 @@ public:
     float BlinkCountdown() const { return _blinkCountdown; }
 
 protected:
-    void OnEnable() override;
+    void Start() override;
     void Update() override;
 
 private:

@@ -85,8 +85,9 @@ std::string PuzzleFileLoader::ReadKeyboardLetters(const platform::AssetLoader& a
                              "' is missing; rounds offer only the characters of their puzzle.");
         return "";
     }
-    return RemoveAll(platform::text::ToUpper(platform::text::Nfc(platform::text::Trim(*text))),
-                     "\r\n ");
+    // Letter by letter: a ß in the file is one key of its own, not two S keys.
+    return RemoveAll(
+        platform::text::ToUpperSimple(platform::text::Nfc(platform::text::Trim(*text))), "\r\n ");
 }
 
 std::string PuzzleFileLoader::SortData(const std::string& letters) {
@@ -158,7 +159,7 @@ std::vector<PuzzleElement> PuzzleFileLoader::LoadBilingual(const platform::Asset
             return std::vector<std::string>();
         }
         return SplitLines(
-            platform::text::ToUpper(platform::text::Nfc(platform::text::Trim(*text))));
+            platform::text::ToUpperSimple(platform::text::Nfc(platform::text::Trim(*text))));
     };
     const auto clues = read(langClue);
     const auto puzzles = read(langPuzzle);

@@ -88,6 +88,9 @@ void PuzzleManager::LoadFilePorgress() {
     }
     _used.reserve(records->size());
     for (PuzzleElement& p : *records) {
+        // A stored entry without texts is no puzzle; kept, it would come back as an empty round
+        // once the used puzzles cycle back into the supply.
+        if (p.Clue.empty() || p.Puzzle.empty()) continue;
         _usedKeys.insert(IdentityKey(p));
         _used.push_back(AddToPool(std::move(p)));
     }
@@ -131,6 +134,7 @@ void PuzzleManager::MarkUsed(uint32_t index) {
 const PuzzleElement* PuzzleManager::GetPuzzle(int maxChars, int /*maxwords*/) {
     const size_t fitting = maxChars == MaxChars ? _fitting : CountFitting(maxChars);
     size_t position = 0;  // position in the current list of the chosen record
+    bool leavesList = true;
     if (fitting == 0) {
         if (!_bLoop || _current.empty()) {
             platform::Log::Info("No more puzzles left");
@@ -141,6 +145,7 @@ const PuzzleElement* PuzzleManager::GetPuzzle(int maxChars, int /*maxwords*/) {
         position =
             static_cast<size_t>(platform::Random::Range(0, static_cast<int>(_current.size())));
         _current.push_back(_current[position]);
+        leavesList = false;  // one copy is erased below, the other stays
     } else {
         // The k-th candidate in list order, chosen at random or the first.
         const size_t k =
@@ -157,7 +162,7 @@ const PuzzleElement* PuzzleManager::GetPuzzle(int maxChars, int /*maxwords*/) {
     }
     const uint32_t chosen = _current[position];
     _current.erase(_current.begin() + static_cast<std::ptrdiff_t>(position));
-    if (_poolLengths[chosen] <= MaxChars) --_fitting;
+    if (leavesList && _poolLengths[chosen] <= MaxChars) --_fitting;
     MarkUsed(chosen);
     if (ClearOnComplete && _current.empty()) {
         _current = std::move(_used);
@@ -193,7 +198,9 @@ Level* PuzzleManager::StartLevel() {
 Level* PuzzleManager::StartLevelCustom(const std::string& clue, const std::string& puzzle,
                                        const std::string& category) {
     EnsureLevel();
-    return StartOn(PuzzleElement(puzzle, clue, category, "", 0));
+    // Texts typed in or carried by a link may come decomposed; a stray accent would be a tile.
+    return StartOn(
+        PuzzleElement(platform::text::Nfc(puzzle), platform::text::Nfc(clue), category, "", 0));
 }
 
 void PuzzleManager::SaveFileProgress() {

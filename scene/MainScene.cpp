@@ -89,8 +89,13 @@ void BuildMainView(SceneObject& root, GameController& game,
     Text(a, "Title", {0, 250}, {500, 120}, "HANGMAN", 72).bold = true;
     Text(a, "Subtitle", {0, 170}, {500, 50}, "Find the word before the drawing is done", 24,
          Palette::SoftInk);
-    TextButton(a, "PlayButton", {0, -150}, {280, 96}, "PLAY", 44, Palette::Accent)
+    TextButton(a, "PlayButton", {0, -210}, {280, 96}, "PLAY", 44, Palette::Accent)
         .onClick.Add(&game, play);
+
+    auto& emblem = a.CreateChild("Emblem");
+    emblem.transform().localPosition = {-20, 30};
+    emblem.transform().localScale = {0.8f, 0.8f};
+    BuildStickFigurePicture(emblem);
 
     auto& b = view.CreateChild("LayoutB");
     game._mainUI_B = &b.AddComponent<platform::OpacityGroup>(0.0f);

@@ -6,10 +6,10 @@ namespace scene {
 
 constexpr float kTileWidth = 46;
 constexpr float kTileHeight = 58;
-constexpr float kKeyWidth = 38;
-constexpr float kKeyHeight = 52;
+constexpr float kKeyWidth = 40;
+constexpr float kKeyHeight = 58;
 constexpr float kTileGap = 4;
-constexpr float kKeyGap = 2;
+constexpr float kKeyGap = 1.5f;
 
 platform::Prefab GridRowPrefab(float height, float spacing);
 platform::Prefab PuzzleTilePrefab();

@@ -33,20 +33,20 @@ ZYR::StickmanController& BuildStickFigure(platform::SceneObject& parent) {
     auto& figure = parent.CreateChild("Figure");
     auto& controller = figure.AddComponent<ZYR::StickmanController>();
     // The rope hangs from the beam and grows downwards from its top.
-    auto& rope = Stroke(figure, "Rope", {58, 90}, {4, 36});
+    auto& rope = Stroke(figure, "Rope", {58, 92}, {4, 34});
     auto& head = figure.CreateChild("Head");
     head.transform().localPosition = {58, 52};
     head.transform().size = {44, 44};
     auto& face = head.AddComponent<platform::Image>(Palette::Paper, platform::ImageShape::Circle);
     face.outline = Palette::Pencil;
     face.outlineWidth = 5;
-    auto& hat = Stroke(figure, "Hat", {58, 80}, {40, 10});
+    auto& hat = Stroke(figure, "Hat", {58, 72}, {34, 9});
     hat.GetComponent<platform::Image>()->color = Palette::Accent;
     auto& torso = Stroke(figure, "Torso", {58, 0}, {kStroke, 62});
-    auto& armLeft = Stroke(figure, "ArmLeft", {42, 12}, {kStroke, 40}, -40);
-    auto& armRight = Stroke(figure, "ArmRight", {74, 12}, {kStroke, 40}, 40);
-    auto& legLeft = Stroke(figure, "LegLeft", {44, -48}, {kStroke, 44}, -25);
-    auto& legRight = Stroke(figure, "LegRight", {72, -48}, {kStroke, 44}, 25);
+    auto& armLeft = Stroke(figure, "ArmLeft", {44, 2}, {kStroke, 40}, -40);
+    auto& armRight = Stroke(figure, "ArmRight", {72, 2}, {kStroke, 40}, 40);
+    auto& legLeft = Stroke(figure, "LegLeft", {47, -48}, {kStroke, 44}, -22);
+    auto& legRight = Stroke(figure, "LegRight", {69, -48}, {kStroke, 44}, 22);
 
     auto& hidden = figure.CreateChild("TorsoHidden");
     hidden.transform().localPosition = {58, 52};
@@ -71,6 +71,15 @@ ZYR::StickmanController& BuildStickFigure(platform::SceneObject& parent) {
     rope.transform().localScale = {1, 0};
     rope.SetActive(false);
     return controller;
+}
+
+void BuildStickFigurePicture(platform::SceneObject& parent) {
+    BuildStickFigure(parent);
+    platform::SceneObject* figure = parent.Find("Figure");
+    figure->GetComponent<ZYR::StickmanController>()->SetEnabled(false);
+    for (const auto& part : figure->Children())
+        part->transform().localScale = {1, 1};
+    figure->Find("Rope")->SetActive(true);
 }
 
 }  // namespace scene

@@ -10,5 +10,7 @@ namespace scene {
 
 // Builds the gallows and the figure under `parent`; returns the figure's controller.
 ZYR::StickmanController& BuildStickFigure(platform::SceneObject& parent);
+// The same drawing with every part shown, as a picture (the menu's emblem).
+void BuildStickFigurePicture(platform::SceneObject& parent);
 
 }  // namespace scene

@@ -58,7 +58,7 @@ shot main
 [ "$(colours main)" -gt 50 ] || fail "main view looks blank"
 
 first="$(cat "$answer_file")"
-xdotool mousemove $(( width / 2 )) "$(main_y -150)" click 1   # PLAY
+xdotool mousemove $(( width / 2 )) "$(main_y -210)" click 1   # PLAY
 sleep 2
 shot game_start
 figure="150x230+150+130"
