@@ -11,6 +11,7 @@
 #include "app/WindowedGame.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
+#include "scene/LoadingSceneBuilder.h"
 #include "scene/MainScene.h"
 
 #ifndef HANGMAN_VERSION
@@ -48,13 +49,18 @@ int main(int argc, char** argv) {
     }
     platform::Engine engine(services.Services());
     engine.RegisterScene("Main", scene::BuildMainScene);
-    engine.LoadScene("Main");
     if (options.headless) {
+        engine.LoadScene("Main");
         // The terminal is the player's screen: only warnings and errors go to it.
         platform::Log::SetMinimumLevel(platform::LogLevel::Warning);
         app::TerminalGame game(engine, std::cin, std::cout);
         return game.Run();
     }
+    // The window starts on the loading screen, which brings the main scene in.
+    const bool skipHold = options.skipLoadingHold;
+    engine.RegisterScene("Loading",
+                         [skipHold](platform::Scene& s) { scene::BuildLoadingScene(s, skipHold); });
+    engine.LoadScene("Loading");
     app::WindowedGame game(engine, options);
     return game.Run();
 }

@@ -224,7 +224,12 @@ bool SdlRenderer::Render(Engine& engine) {
     }
     _items.clear();
     if (camera) {
-        for (Scene* scene : engine.Scenes())
+        // Scenes in their drawing order: a loading screen over the scene it brings in.
+        auto scenes = engine.Scenes();
+        std::stable_sort(scenes.begin(), scenes.end(), [](const Scene* a, const Scene* b) {
+            return a->drawOrder < b->drawOrder;
+        });
+        for (Scene* scene : scenes)
             Collect(scene->Root(), 1);
         const uint64_t signature = Signature(*camera, ow, oh);
         if (signature == _lastSignature) return false;

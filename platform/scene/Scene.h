@@ -23,6 +23,8 @@ public:
     // An object by path below the root, "GameView/Keyboard".
     SceneObject* Find(std::string_view path) const;
     bool IsUnloading() const { return _unloading; }
+    // Scenes draw in ascending order; a loading screen above the scene it loads.
+    int drawOrder = 0;
 
 private:
     friend class Engine;

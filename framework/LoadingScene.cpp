@@ -1,0 +1,84 @@
+#include "framework/LoadingScene.h"
+
+#include <algorithm>
+
+#include "framework/LocalClock.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/OpacityGroup.h"
+
+namespace ZYR {
+
+LoadingScene::LoadingScene() : NowSec(LocalClock::NowSec) {}
+
+void LoadingScene::Start() {
+    Invoke("StartLoading", bSkipHold ? 0.0 : kStartDelay, [this] { StartLoading(); });
+}
+
+void LoadingScene::StartLoading() {
+    timestart = NowSec();
+    asyncOperation = engine().LoadSceneAsync(scenename);
+    std::weak_ptr<int> alive = _alive;
+    asyncOperation->completed.push_back([this, alive] {
+        if (!alive.expired()) LoadCompleted();
+    });
+}
+
+void LoadingScene::Update() {
+    // Real frame time: nothing may freeze the loading bar.
+    _fixedTime += Time().UnscaledDeltaTime();
+    while (_fixedTime >= kFixedStep) {
+        _fixedTime -= kFixedStep;
+        FixedStep();
+    }
+}
+
+void LoadingScene::FixedStep() {
+    if (!asyncOperation || bLoaded) return;
+    desiredvalue = asyncOperation->progress < 0.9f ? 0.95f : 1.0f;
+    const float t = std::clamp(speed * kFixedStep, 0.0f, 1.0f);
+    currentvalue += (desiredvalue - currentvalue) * t;
+    if (image) image->fillAmount = currentvalue;
+}
+
+void LoadingScene::LoadCompleted() {
+    const double elapsed = NowSec() - timestart;
+    platform::Scene* loaded = engine().FindScene(scenename);
+    if (!loaded) {
+        // Fading away now would leave the player in front of nothing; the screen stays.
+        platform::Log::Error("ZYR. The scene '" + scenename +
+                             "' did not load; the loading screen stays.");
+        return;
+    }
+    engine().SetActiveScene(*loaded);
+    double hold = elapsed > 0 && elapsed < kMinimumHold ? kMinimumHold - elapsed + kHoldAfterLoad
+                                                        : kHoldAfterLoad;
+    if (bSkipHold) hold = 0;
+    auto sequence = Tweens().NewSequence(this);
+    sequence->SetUnscaled();
+    sequence->AppendInterval(static_cast<float>(hold));
+    if (canvas) {
+        platform::OpacityGroup* group = canvas;
+        sequence->Append(Tweens().ToFloat(
+            group, [group] { return group->alpha; }, [group](const float& a) { group->alpha = a; },
+            0.0f, kFadeSeconds));
+    } else {
+        sequence->AppendInterval(kFadeSeconds);
+    }
+    sequence->AppendInterval(kAfterFadeSeconds).AppendCallback([this] { Finish(); });
+}
+
+void LoadingScene::Finish() {
+    bLoaded = true;
+    if (canvas) {
+        canvas->alpha = 0;
+        canvas->blocksRaycasts = false;
+    }
+    // Our own scene: "Loading" in this game.
+    engine().UnloadScene(gameObject().GetScene().Name());
+}
+
+}  // namespace ZYR
