@@ -4,11 +4,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "puzzles/JsonFields.h"
+#include "puzzles/PuzzleArrayReader.h"
 
 namespace WordPuzzles {
 

@@ -7,7 +7,7 @@
 #include "platform/storage/AssetLoader.h"
 #include "platform/text/CultureCompare.h"
 #include "platform/text/Utf8.h"
-#include "puzzles/JsonHelper.h"
+#include "puzzles/PuzzleArrayReader.h"
 
 namespace WordPuzzles {
 namespace {
@@ -60,9 +60,9 @@ std::vector<PuzzleElement> PuzzleFileLoader::LoadPuzzleFile(const platform::Asse
         platform::Log::Error("The puzzle file '" + path + "' is missing; it gives no puzzles.");
         return {};
     }
-    // The file is a bare array; wrapped, it reads like any stored list of records.
+    // The file is a bare array, read as the stored lists are, without wrapping a copy of it.
     std::string error;
-    auto records = JsonHelper::FromJson<PuzzleElement>("{\"Items\":" + *text + "}", &error);
+    auto records = ReadPuzzleArray(*text, PuzzleArrayForm::BareArray, &error);
     if (!records) {
         platform::Log::Error("The puzzle file '" + path + "' is not a JSON array of puzzles (" +
                              error + "); it gives no puzzles.");

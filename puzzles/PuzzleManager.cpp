@@ -35,9 +35,9 @@ std::string PuzzleManager::ProgressKey() const {
     return "u_" + FileName() + "_" + LangCode();
 }
 
-std::string PuzzleManager::IdentityKey(const PuzzleElement& p) {
-    // Clue and text joined by a separator that neither can hold unnoticed: the lengths.
-    return std::to_string(p.Clue.size()) + ":" + p.Clue + p.Puzzle;
+size_t PuzzleManager::IdentityHash::operator()(const PuzzleElement& p) const {
+    const size_t h = std::hash<std::string>{}(p.Clue);
+    return h ^ (std::hash<std::string>{}(p.Puzzle) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
 }
 
 uint32_t PuzzleManager::AddToPool(PuzzleElement record) {
@@ -87,12 +87,16 @@ void PuzzleManager::LoadFilePorgress() {
         return;
     }
     _used.reserve(records->size());
+    _usedKeys.reserve(records->size() + _pool.size() / 4);
+    _pool.reserve(_pool.size() + records->size());
+    _poolLengths.reserve(_pool.size() + records->size());
     for (PuzzleElement& p : *records) {
         // A stored entry without texts is no puzzle; kept, it would come back as an empty round
         // once the used puzzles cycle back into the supply.
         if (p.Clue.empty() || p.Puzzle.empty()) continue;
-        _usedKeys.insert(IdentityKey(p));
-        _used.push_back(AddToPool(std::move(p)));
+        const uint32_t index = AddToPool(std::move(p));
+        _usedKeys.insert(index);
+        _used.push_back(index);
     }
 }
 
@@ -118,7 +122,7 @@ void PuzzleManager::LoadPuzzleFile() {
 }
 
 bool PuzzleManager::IsPuzzleUsed(const PuzzleElement& puzzle) const {
-    return _usedKeys.count(IdentityKey(puzzle)) > 0;
+    return _usedKeys.find(puzzle) != _usedKeys.end();
 }
 
 size_t PuzzleManager::CountFitting(int maxChars) const {
@@ -128,7 +132,7 @@ size_t PuzzleManager::CountFitting(int maxChars) const {
 
 void PuzzleManager::MarkUsed(uint32_t index) {
     _used.push_back(index);
-    _usedKeys.insert(IdentityKey(_pool[index]));
+    _usedKeys.insert(index);
 }
 
 const PuzzleElement* PuzzleManager::GetPuzzle(int maxChars, int /*maxwords*/) {

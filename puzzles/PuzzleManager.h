@@ -6,6 +6,7 @@
 //
 // Records live once in a pool; the current and used lists hold pool indices, so a round start
 // costs the same with a hundred puzzles as with a hundred thousand.
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -83,11 +84,28 @@ protected:
     size_t _fileRecords = 0;
     std::vector<uint32_t> _current;
     std::vector<uint32_t> _used;
-    std::unordered_set<std::string> _usedKeys;
+    // The used records by identity (clue and text), as pool indices: no key strings to build.
+    struct IdentityHash {
+        using is_transparent = void;
+        const std::vector<PuzzleElement>* pool;
+        size_t operator()(uint32_t index) const { return (*this)((*pool)[index]); }
+        size_t operator()(const PuzzleElement& p) const;
+    };
+    struct IdentityEqual {
+        using is_transparent = void;
+        const std::vector<PuzzleElement>* pool;
+        const PuzzleElement& Get(uint32_t i) const { return (*pool)[i]; }
+        const PuzzleElement& Get(const PuzzleElement& p) const { return p; }
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const {
+            return PuzzleElement::Equal(Get(a), Get(b));
+        }
+    };
+    std::unordered_set<uint32_t, IdentityHash, IdentityEqual> _usedKeys{0, IdentityHash{&_pool},
+                                                                        IdentityEqual{&_pool}};
     size_t _fitting = 0;  // current entries within the length limit of the last draw
 
 private:
-    static std::string IdentityKey(const PuzzleElement& p);
     uint32_t AddToPool(PuzzleElement record);
     size_t CountFitting(int maxChars) const;
     void MarkUsed(uint32_t index);

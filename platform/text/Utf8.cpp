@@ -104,7 +104,19 @@ size_t Length(std::string_view s) {
     return n;
 }
 
+namespace {
+// Plain ASCII is always in NFC; most puzzle texts are, and skipping ICU for them is most of the
+// cost of reading a large pack.
+bool IsAscii(std::string_view s) {
+    for (unsigned char c : s) {
+        if (c >= 0x80) return false;
+    }
+    return true;
+}
+}  // namespace
+
 std::string Nfc(std::string_view s) {
+    if (IsAscii(s)) return std::string(s);
     const icu::Normalizer2* nfc = NfcInstance();
     icu::UnicodeString u = FromUtf8(s);
     if (nfc == nullptr) return ToUtf8(u);

@@ -1,0 +1,228 @@
+#include "bench/InitBench.h"
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <iomanip>
+#include <sstream>
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include "bench/PuzzlePack.h"
+#include "bench/Samples.h"
+#include "platform/text/Utf8.h"
+#include "puzzles/JsonHelper.h"
+#include "puzzles/PuzzleFileLoader.h"
+
+namespace bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using WordPuzzles::PuzzleElement;
+
+constexpr const char* kInit = "SupplyInit";
+constexpr const char* kPairedParse = "ParseReference";
+constexpr const char* kPairRatio = "SupplyInit/init_over_parse";
+constexpr const char* kLoadFile = "Step/LoadPuzzleFile";
+constexpr const char* kNfc = "Step/NfcOfRecords";
+// Each sample is a run of its own, so that with interleaving the samples of every step spread
+// over the whole session.
+constexpr int kSamples = 7;
+// Where the general supply keeps its used list in English.
+constexpr const char* kUsedKey = "u_puzzles_en";
+
+// The iteration's time, for the benchmark's report and for the summary's median.
+void Record(benchmark::State& state, const char* name, Clock::time_point start) {
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    Samples::Add(name, seconds);
+}
+
+// What a step hands back, kept until its clock has stopped: in Init the records live on in the
+// pool, so freeing them is no part of the step.
+using Kept = std::shared_ptr<void>;
+
+// Times `run` alone on each of a few samples; `run` returns false when its result is wrong.
+void Timed(const char* name, std::function<bool(Kept&)> run) {
+    benchmark::RegisterBenchmark(name,
+                                 [name, run = std::move(run)](benchmark::State& state) {
+                                     for (auto _ : state) {
+                                         Kept kept;
+                                         const auto start = Clock::now();
+                                         const bool right = run(kept);
+                                         Record(state, name, start);
+                                         kept.reset();
+                                         if (!right) {
+                                             state.SkipWithError("wrong result");
+                                             break;
+                                         }
+                                     }
+                                 })
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(kSamples)
+        ->DisplayAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+}
+
+// What JsonHelper::FromJson does with a list of records, on the bare array: DOM, then records.
+std::vector<PuzzleElement> ParseRecords(const std::string& text) {
+    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+    std::vector<PuzzleElement> records;
+    if (!parsed.is_array()) return records;
+    records.reserve(parsed.size());
+    for (const auto& element : parsed)
+        records.push_back(element.get<PuzzleElement>());
+    return records;
+}
+
+// Init on a fresh supply each time; making it and dropping it afterwards are not timed. With a
+// partner, each Init and one run of the partner make a pair taken under the same load on the
+// machine, the partner going first every other time; `partner` returns its own seconds.
+void TimeInit(const char* name, HeadlessGame& game, size_t current, size_t used,
+              std::function<double()> partner = {}) {
+    benchmark::RegisterBenchmark(
+        name,
+        [name, &game, current, used, partner = std::move(partner),
+         pairs = 0](benchmark::State& state) mutable {
+            for (auto _ : state) {
+                const bool partnerFirst = partner && pairs++ % 2 == 1;
+                const double before = partnerFirst ? partner() : 0;
+                auto& supply = game.NewSupply();
+                const auto start = Clock::now();
+                supply.Init("puzzles", "en");
+                const double init = std::chrono::duration<double>(Clock::now() - start).count();
+                state.SetIterationTime(init);
+                Samples::Add(name, init);
+                const bool right = supply.CurrentCount() == current && supply.UsedCount() == used;
+                game.DropSupply(supply);
+                game.Frame();
+                if (!right) {
+                    state.SkipWithError("the supply did not load the pack and its used list");
+                    break;
+                }
+                if (partner) {
+                    const double reference = partnerFirst ? before : partner();
+                    Samples::Add(kPairedParse, reference);
+                    Samples::Add(kPairRatio, init / reference);
+                    state.counters["parse_ms"] = reference * 1e3;
+                    state.counters["init/parse"] = init / reference;
+                }
+            }
+        })
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(kSamples)
+        ->DisplayAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+}
+
+std::string Ms(std::optional<double> seconds) {
+    if (!seconds) return "not run";
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(1) << *seconds * 1e3 << " ms";
+    return text.str();
+}
+
+}  // namespace
+
+InitBench::InitBench() {
+    const auto pack = MakePack(kPuzzles);
+    _fileText = PuzzleFileText(pack);
+    const auto used = PickUsed(pack, kUsed);
+    // The same draws at three points of play; the used filter's share should grow in step.
+    for (size_t i = 0; i < _cases.size(); ++i) {
+        UsedCase& c = _cases[i];
+        c.used = kUsed >> i;
+        if (i == _cases.size() - 1) c.used = 0;
+        const std::string suffix = "/" + std::to_string(c.used) + "_used";
+        c.initName = i == 0 ? kInit : "Step/SupplyInit" + suffix;
+        c.readName = "Step/StoreRead" + suffix;
+        c.parseName = "Step/ParseUsedList" + suffix;
+        c.game = std::make_unique<HeadlessGame>(_fileText);
+        if (c.used == 0) continue;
+        c.usedText = WordPuzzles::JsonHelper::ToJson(std::vector<PuzzleElement>(
+            used.begin(), used.begin() + static_cast<std::ptrdiff_t>(c.used)));
+        c.game->Store().SetString(kUsedKey, c.usedText);
+    }
+}
+
+void InitBench::Register() {
+    const UsedCase& full = _cases.front();
+    TimeInit(full.initName.c_str(), *full.game, kPuzzles - kUsed, kUsed, [this] {
+        const auto start = Clock::now();
+        const auto records = ParseRecords(_fileText);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        return records.size() == kPuzzles ? seconds : std::nan("");
+    });
+
+    // Init's steps, each alone.
+    Timed(kLoadFile, [this](Kept& kept) {
+        const platform::AssetLoader assets(_cases.front().game->Folder().Path() / "assets");
+        auto records = std::make_shared<std::vector<PuzzleElement>>(
+            WordPuzzles::PuzzleFileLoader::LoadPuzzleFile(assets, {}, "puzzles", "en"));
+        kept = records;
+        return records->size() == kPuzzles;
+    });
+    auto records = std::make_shared<std::vector<PuzzleElement>>(ParseRecords(_fileText));
+    Timed(kNfc, [records](Kept&) {
+        for (PuzzleElement& p : *records) {
+            p.Puzzle = platform::text::Nfc(p.Puzzle);
+            p.Clue = platform::text::Nfc(p.Clue);
+            p.Category = platform::text::Nfc(p.Category);
+        }
+        return true;
+    });
+    for (const UsedCase& c : _cases) {
+        if (&c != &full) TimeInit(c.initName.c_str(), *c.game, kPuzzles - c.used, c.used);
+        if (c.used == 0) continue;
+        Timed(c.readName.c_str(), [&c](Kept& kept) {
+            auto value = std::make_shared<std::string>(c.game->Store().GetString(kUsedKey, ""));
+            kept = value;
+            return value->size() == c.usedText.size();
+        });
+        Timed(c.parseName.c_str(), [&c](Kept& kept) {
+            auto parsed = std::make_shared<std::optional<std::vector<PuzzleElement>>>(
+                WordPuzzles::JsonHelper::FromJson<PuzzleElement>(c.usedText));
+            kept = parsed;
+            return *parsed && (*parsed)->size() == c.used;
+        });
+    }
+}
+
+bool InitBench::Summarise(std::ostream& out) const {
+    auto figure = [](const std::string& name) { return Samples::Median(name); };
+    const auto init = figure(kInit);
+    const auto parse = figure(kPairedParse);
+    const auto ratio = figure(kPairRatio);
+    const auto load = figure(kLoadFile);
+    out << "(medians of " << kSamples << " samples; init and parse taken in back-to-back pairs)\n";
+    out << "supply init (" << kPuzzles << " puzzles, " << kUsed << " used): " << Ms(init) << "\n";
+    out << "parse reference (same file, DOM + records): " << Ms(parse) << "\n";
+    out << "  init's file load alone: " << Ms(load) << " (of which NFC " << Ms(figure(kNfc))
+        << ")\n";
+    for (const UsedCase& c : _cases) {
+        const auto caseInit = figure(c.initName);
+        const auto read = c.used ? figure(c.readName) : 0.0;
+        const auto parseUsed = c.used ? figure(c.parseName) : 0.0;
+        out << "  " << std::setw(5) << c.used << " used: init " << Ms(caseInit) << " = file load + "
+            << "store read " << Ms(read) << " + used list parse " << Ms(parseUsed)
+            << " + pool and filter (by difference) ";
+        if (caseInit && load && read && parseUsed) {
+            out << Ms(*caseInit - *load - *read - *parseUsed) << "\n";
+        } else {
+            out << "not run\n";
+        }
+    }
+    if (!ratio || std::isnan(*ratio)) {
+        out << "init/parse ratio: not measured (budget " << kRatioBudget << ")\n";
+        return !ratio;
+    }
+    const bool within = *ratio < kRatioBudget;
+    out << "init/parse ratio: " << std::fixed << std::setprecision(2) << *ratio << " (budget "
+        << std::setprecision(1) << kRatioBudget << ")" << (within ? "" : "  OVER BUDGET") << "\n";
+    return within;
+}
+
+}  // namespace bench

@@ -1,0 +1,42 @@
+#include "bench/Samples.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace bench {
+
+std::map<std::string, std::vector<double>>& Samples::All() {
+    static std::map<std::string, std::vector<double>> all;
+    return all;
+}
+
+const std::vector<double>* Samples::Find(const std::string& name) {
+    auto it = All().find(name);
+    return it == All().end() || it->second.empty() ? nullptr : &it->second;
+}
+
+void Samples::Add(const std::string& name, double seconds) {
+    All()[name].push_back(seconds);
+}
+
+std::optional<double> Samples::Median(const std::string& name) {
+    const auto* found = Find(name);
+    if (!found) return std::nullopt;
+    std::vector<double> v = *found;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+std::optional<double> Samples::Mean(const std::string& name) {
+    const auto* found = Find(name);
+    if (!found) return std::nullopt;
+    return std::accumulate(found->begin(), found->end(), 0.0) / static_cast<double>(found->size());
+}
+
+size_t Samples::Count(const std::string& name) {
+    const auto* found = Find(name);
+    return found ? found->size() : 0;
+}
+
+}  // namespace bench
