@@ -20,6 +20,7 @@ public:
     const platform::AssetLoader& Assets() const { return _assets; }
     const platform::DataFolder& Data() const { return _data; }
     platform::LocalizationTable& Localization() { return _localization; }
+    platform::PreferenceStore& Preferences() { return _preferences; }
 
 private:
     platform::DataFolder _data;

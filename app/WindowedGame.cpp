@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "framework/OptionsController.h"
+#include "framework/UIController.h"
 #include "platform/core/Log.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/SdlRenderer.h"
@@ -56,11 +58,12 @@ void WindowedGame::TypeOnKeyboard(const std::string& text) {
 }
 
 void WindowedGame::Back() {
-    if (GameController* game = GameController::Instance()) {
-        if (platform::SceneObject* view = _engine.Find("Main/GameView/Keyboard");
-            view && OnScreen(_engine, *view)) {
-            game->GameLevelDown();
-        }
+    // In a round the back key leaves for the menu; on the menu it closes the top screen.
+    platform::SceneObject* back = _engine.Find("Main/GameView/BackButton");
+    if (back && OnScreen(_engine, *back)) {
+        if (auto* button = back->GetComponent<platform::Button>()) button->Click();
+    } else if (ZYR::UIController::Exists()) {
+        ZYR::UIController::Instance()->ReportEscPressed();
     }
 }
 
@@ -101,7 +104,10 @@ int WindowedGame::Run() {
     handlers.pointerUp = [&](platform::Vec2 at) { taps.PointerUp(at); };
     handlers.textTyped = [&](const std::string& text) { TypeOnKeyboard(text); };
     handlers.back = [&] { Back(); };
-    handlers.pause = [&](bool paused) { _engine.Pause(paused); };
+    handlers.pause = [&](bool paused) {
+        _engine.Pause(paused);
+        ZYR::OptionsController::OnPauseChanged(paused);
+    };
     handlers.quit = [&] { _engine.Quit(); };
     handlers.redraw = [&] { renderer.Invalidate(); };
 

@@ -1,6 +1,7 @@
 // The hangman executable: reads the command line, sets up the data folder and the assets, builds
 // the game's scenes and plays.
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "app/SystemLanguage.h"
 #include "app/TerminalGame.h"
 #include "app/WindowedGame.h"
+#include "framework/OptionsController.h"
+#include "platform/audio/SdlAudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "scene/LoadingSceneBuilder.h"
@@ -47,14 +50,25 @@ int main(int argc, char** argv) {
             break;
         }
     }
-    platform::Engine engine(services.Services());
+    ZYR::OptionsController::Init(services.Preferences());
+    // Sound in the window; it falls back to SDL's dummy driver, or to silence, with no sound card.
+    // Made before the engine so that it outlives every component that plays through it.
+    std::unique_ptr<platform::SdlAudioDevice> audio;
+    platform::EngineServices engineServices = services.Services();
+    if (!options.headless) {
+        audio = std::make_unique<platform::SdlAudioDevice>();
+        engineServices.audio = audio.get();
+    }
+    platform::Engine engine(engineServices);
     engine.RegisterScene("Main", scene::BuildMainScene);
     if (options.headless) {
         engine.LoadScene("Main");
         // The terminal is the player's screen: only warnings and errors go to it.
         platform::Log::SetMinimumLevel(platform::LogLevel::Warning);
         app::TerminalGame game(engine, std::cin, std::cout);
-        return game.Run();
+        const int code = game.Run();
+        ZYR::OptionsController::OnQuit();
+        return code;
     }
     // The window starts on the loading screen, which brings the main scene in.
     const bool skipHold = options.skipLoadingHold;
@@ -62,5 +76,7 @@ int main(int argc, char** argv) {
                          [skipHold](platform::Scene& s) { scene::BuildLoadingScene(s, skipHold); });
     engine.LoadScene("Loading");
     app::WindowedGame game(engine, options);
-    return game.Run();
+    const int code = game.Run();
+    ZYR::OptionsController::OnQuit();
+    return code;
 }

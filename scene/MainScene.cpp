@@ -1,5 +1,12 @@
 #include "scene/MainScene.h"
 
+#include "framework/AudioController.h"
+#include "framework/FirstRunComponent.h"
+#include "framework/FirstRunSequence.h"
+#include "framework/OptionsController.h"
+#include "framework/SoundBank.h"
+#include "framework/UIController.h"
+#include "framework/UIScreen.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
@@ -17,6 +24,7 @@
 #include "scene/Backgrounds.h"
 #include "scene/GameLanguages.h"
 #include "scene/MainSceneFlow.h"
+#include "scene/OptionsScreen.h"
 #include "scene/Palette.h"
 #include "scene/Prefabs.h"
 #include "scene/StickFigure.h"
@@ -78,7 +86,22 @@ void BuildMainView(SceneObject& root, GameController& game,
                    WordPuzzles::LetterDisplayComponent& grid) {
     auto& view = root.CreateChild("MainView");
     view.transform().localPosition = {0, kMainViewY};
+    view.AddComponent<platform::OpacityGroup>();
+    view.AddComponent<ZYR::UIScreen>().id = "main";
+    auto& gear = view.CreateChild("OptionsButton");
+    gear.transform().localPosition = {222, 422};
+    gear.transform().size = {72, 72};
+    auto& gearImage =
+        gear.AddComponent<platform::Image>(Palette::Card, platform::ImageShape::Circle);
+    gearImage.outline = Palette::SoftInk;
+    gearImage.outlineWidth = 2;
+    Text(gear, "Label", {0, 2}, {72, 72}, "\u2699", 40, Palette::Pencil);
+    gear.AddComponent<platform::Button>().onClick.Add(&game, [] {
+        if (ZYR::UIController::Exists()) ZYR::UIController::Instance()->ShowBasic("options");
+    });
     auto play = [&game, &grid] {
+        // The game layer takes the touches from here on; the menu lets them through.
+        if (ZYR::UIController::Exists()) ZYR::UIController::Instance()->FadeGameCanvas(false);
         game.GameLevelUp();
         game.OnPlayButtonMain();
         grid.OnShowTimed();
@@ -108,9 +131,13 @@ void BuildMainView(SceneObject& root, GameController& game,
 void BuildGameView(SceneObject& root, GameController& game) {
     auto& view = root.CreateChild("GameView");
     view.transform().localPosition = {0, kGameViewY};
+    view.AddComponent<platform::OpacityGroup>();
 
     auto& back = TextButton(view, "BackButton", {-220, 430}, {72, 72}, "<", 40, Palette::SoftInk);
-    back.onClick.Add(&game, [&game] { game.GameLevelDown(); });
+    back.onClick.Add(&game, [&game] {
+        game.GameLevelDown();
+        if (ZYR::UIController::Exists()) ZYR::UIController::Instance()->FadeMainCanvas(false);
+    });
     game._currentLevelText = &Text(view, "LevelText", {0, 430}, {300, 60}, "", 30);
     auto& shop = TextButton(view, "ShopButton", {220, 430}, {72, 72}, "$", 36, Palette::Accent);
     game._levelShopButton = &shop;
@@ -201,7 +228,41 @@ void BuildMainScene(platform::Scene& scene) {
     game._background_B = backgrounds.mountains;
 
     BuildGameView(root, game);
-    BuildMainView(root, game, *game._puzzleGrid);
+    // The menu layer holds the main view and the screens over it; the game view is the game layer.
+    auto& menu = root.CreateChild("Menu");
+    auto& menuCanvas = menu.AddComponent<platform::OpacityGroup>(0.0f);
+    BuildMainView(menu, game, *game._puzzleGrid);
+    const OptionsScreenParts options = BuildOptionsScreen(menu, game);
+    game._soundOnIcon = options.soundOn;
+    game._soundOffIcon = options.soundOff;
+    game._musicOnIcon = options.musicOn;
+    game._musicOffIcon = options.musicOff;
+    // Sound: every clip is made by our own synthesiser once per process.
+    auto& audio = root.CreateChild("Audio").AddComponent<ZYR::AudioController>();
+    audio.Device = scene.GetEngine().Services().audio;
+    ZYR::OptionsController::ApplyTo(audio);
+    const ZYR::SoundBank& bank = ZYR::SoundBank::Shared();
+    bank.AssignTo(audio);
+    game._gameFindLetter = {bank.LetterRight};
+    game._gameWrongLetter = {bank.LetterWrong};
+    game._laMusica = bank.Music();
+    game._puzzleGrid->_victorySound = [&audio, clip = bank.WordFound] {
+        audio.PlaySFX(clip, 1, 1);
+    };
+
+    auto& screens = root.CreateChild("Screens");
+    auto& ui = screens.AddComponent<ZYR::UIController>();
+    ui.OnOpenPopup.Add(&audio, [&audio] { audio.OnOpenPopup(); });
+    ui.OnClosePopup.Add(&audio, [&audio] { audio.OnClosePopup(); });
+    ui.MainCanvas = &menuCanvas;
+    ui.GameCanvas = root.Find("GameView")->GetComponent<platform::OpacityGroup>();
+    ui.uiScreens = {menu.Find("MainView")->GetComponent<ZYR::UIScreen>(), options.screen};
+    screens.AddComponent<ZYR::FirstRunSequence>();
+    // The very first launch brings the menu in itself; later launches fade it in on their own.
+    screens.AddComponent<ZYR::FirstRunComponent>().FirstRun = [&ui] {
+        ui.FadeMainCanvas(false);
+        ui.ShowBasic("main");
+    };
 
     auto& hearts = root.CreateChild("Hearts");
     hearts.transform().localPosition = {0, kGameViewY - 110};
@@ -209,7 +270,8 @@ void BuildMainScene(platform::Scene& scene) {
     auto& flow = root.CreateChild("SceneFlow").AddComponent<MainSceneFlow>();
     flow._hearts = game._heartsVFX;
     flow._camera = camera.GetComponent<platform::Camera>();
-    flow._playButton = root.Find("MainView/LayoutA/PlayButton")->GetComponent<platform::Image>();
+    flow._playButton =
+        root.Find("Menu/MainView/LayoutA/PlayButton")->GetComponent<platform::Image>();
     flow._cluePanel = root.Find("GameView/CluePanel")->GetComponent<platform::Image>();
 
     // The progression file plays once in order; the general file cycles at random for ever.

@@ -1,6 +1,7 @@
 // Start-up and the game language.
 #include "session/GameController.h"
 
+#include "framework/AudioController.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -41,6 +42,10 @@ void GameController::Start() {
     SetMainUI();
     StartCoroutine(LanguageSequence());
     SetFilterType();
+    // The very first launch starts with the music off; the player turns it on when they like.
+    const bool haveAudio = ZYR::AudioController::Exists();
+    SetSound(!haveAudio || ZYR::AudioController::Instance()->VolumeSFX > 0);
+    SetMusic(_gameRuns > 0 && (!haveAudio || ZYR::AudioController::Instance()->VolumeMusic > 0));
     _gameRuns += 1;
     SetHeartColor("rainbow");
     SetBackground(_currentBackground);
@@ -97,6 +102,11 @@ platform::Sequence GameController::LanguageSequence() {
 platform::Sequence GameController::TimedStart() {
     co_await platform::NextFrame();
     co_await platform::NextFrame();
+    // The master level comes up from silence and the music starts.
+    if (ZYR::AudioController::Exists()) {
+        ZYR::AudioController::Instance()->StartFadeIn();
+        ZYR::AudioController::Instance()->PlayMusic(_laMusica);
+    }
     co_await platform::NextFrame();
     co_await platform::Wait(0.5);
     if (!_sentLinkGame.empty()) _sentLinkGame.clear();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/AudioController.h"
 #include "framework/SingletonComponent.h"
 #include "platform/core/CallbackList.h"
 #include "platform/core/Sequence.h"
@@ -93,6 +94,8 @@ public:
     WordPuzzles::PuzzleManager* _levelsPuzzleManager = nullptr;
     WordPuzzles::PuzzleManager* _generalPuzzleManager = nullptr;
     WordPuzzles::LanguageList Languages;
+    // Sound sets: one clip of a set plays per event.
+    ZYR::AudioController::ClipList _laMusica, _gameFindLetter, _gameWrongLetter;
     // Presentation.
     platform::OpacityGroup* _mainUI_A = nullptr;
     platform::OpacityGroup* _mainUI_B = nullptr;
@@ -101,6 +104,10 @@ public:
     platform::ParticleEffect* _heartsVFX = nullptr;
     platform::SceneObject* _background_A = nullptr;
     platform::SceneObject* _background_B = nullptr;
+    platform::SceneObject* _soundOnIcon = nullptr;
+    platform::SceneObject* _soundOffIcon = nullptr;
+    platform::SceneObject* _musicOnIcon = nullptr;
+    platform::SceneObject* _musicOffIcon = nullptr;
 
     // --- Session counters ---------------------------------------------------------------------
     int _coins = 0;
@@ -158,6 +165,8 @@ public:
     void OnToggleCameraFilter();
     void ToggleBackground();
     void OnSetTheme();
+    void OnSoundButton();
+    void OnMusicButton();
     void ShowPopup(const std::string& name);
     void HidePopup(const std::string& name);
 
@@ -196,6 +205,9 @@ private:
     void TweenMoodColour(platform::Color to, float seconds);
     void OnMessage(const platform::GameEvent& event);
 
+    // Plays one clip of the set through the audio controller, when there is one.
+    void PlaySet(const ZYR::AudioController::ClipList& clips);
+
     // Presentation.
     void SetMainUI();
     void SetFilterType();
@@ -204,6 +216,8 @@ private:
     void SetHeartColor(const std::string& color);
     platform::Sequence RainbowCycle();
     void SetBackground(const std::string& bg);
+    void SetSound(bool bOn);
+    void SetMusic(bool bOn);
 
     // Persistence.
     void Load();

@@ -1,5 +1,7 @@
 // Presentation switches: the main-menu layout, the camera filter, the interface theme, the colour
 // of the hearts and the background.
+#include "framework/AudioController.h"
+#include "framework/OptionsController.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/PaperFilter.h"
@@ -107,4 +109,36 @@ void GameController::ToggleBackground() {
     _currentBackground = _currentBackground == "mountains" ? "sky" : "mountains";
     SetBackground(_currentBackground);
     _bgChanged = true;
+}
+
+namespace {
+
+void ShowIcons(platform::SceneObject* on, platform::SceneObject* off, bool bOn) {
+    if (on) on->SetActive(bOn);
+    if (off) off->SetActive(!bOn);
+}
+
+}  // namespace
+
+// The switches go through the options, which keep the volumes across launches.
+void GameController::SetSound(bool bOn) {
+    if (ZYR::AudioController::Exists()) ZYR::OptionsController::SetSFXVolume(bOn ? 1.0f : 0.0f);
+    ShowIcons(_soundOnIcon, _soundOffIcon, bOn);
+}
+
+void GameController::SetMusic(bool bOn) {
+    if (ZYR::AudioController::Exists()) ZYR::OptionsController::SetMusicVolume(bOn ? 1.0f : 0.0f);
+    ShowIcons(_musicOnIcon, _musicOffIcon, bOn);
+}
+
+void GameController::OnSoundButton() {
+    const float volume =
+        ZYR::AudioController::Exists() ? ZYR::AudioController::Instance()->VolumeSFX : 1.0f;
+    SetSound(volume <= 0);
+}
+
+void GameController::OnMusicButton() {
+    const float volume =
+        ZYR::AudioController::Exists() ? ZYR::AudioController::Instance()->VolumeMusic : 1.0f;
+    SetMusic(volume <= 0);
 }

@@ -74,17 +74,20 @@ void GameController::OnTap(WordPuzzles::LetterComponent& key) {
 void GameController::WrongLetterSelected(const std::string& /*errorstring*/) {
     if (GameState != GameStates::Game) return;
     _tries += 1;
+    PlaySet(_gameWrongLetter);
     SetDummyPartsActive(_tries);
     if (_tries >= _maxTries) Defeat();
 }
 
 void GameController::CorrectLetterSelected(const std::string& /*tempstring*/) {
     if (GameState != GameStates::Game) return;
+    PlaySet(_gameFindLetter);
     engine().Events().Send("LETTER_RIGHT");
 }
 
 void GameController::FoundAllLetters() {
     if (GameState != GameStates::Game) return;
+    PlaySet(_gameFindLetter);
     EnableShopButton(false);
     StartCoroutine(VictoryActions());
     if (_chestChecksAmount >= 3) engine().Events().Send("VICTORY");
@@ -142,4 +145,9 @@ void GameController::AddFoundPuzzle(const WordPuzzles::PuzzleElement& p) {
         }
     }
     _foundPuzzles->emplace_back(p);
+}
+
+void GameController::PlaySet(const ZYR::AudioController::ClipList& clips) {
+    if (!clips.empty() && ZYR::AudioController::Exists())
+        ZYR::AudioController::Instance()->PlaySFX(clips, 0.85f, 1.15f);
 }

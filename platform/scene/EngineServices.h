@@ -8,12 +8,14 @@ class PreferenceStore;
 class DataFolder;
 class AssetLoader;
 class LocalizationTable;
+class AudioDevice;
 
 struct EngineServices {
     PreferenceStore* preferences = nullptr;
     DataFolder* dataFolder = nullptr;
     AssetLoader* assets = nullptr;
     LocalizationTable* localization = nullptr;
+    AudioDevice* audio = nullptr;  // none: the game runs silent
 
     PreferenceStore& Preferences() const;
     DataFolder& Data() const;

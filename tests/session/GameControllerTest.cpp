@@ -44,6 +44,7 @@ TEST_F(GameControllerTest, FirstLaunchPreparesTheFirstRoundBeforePlayIsPressed) 
 
 TEST_F(GameControllerTest, SixthWrongTapLosesAndLaterTapsCountNothing) {
     Launch();
+    PressPlay();
     for (int i = 0; i < 5; ++i)
         TapWrong();
     EXPECT_EQ(Game().Tries(), 5);
@@ -62,6 +63,7 @@ TEST_F(GameControllerTest, SixthWrongTapLosesAndLaterTapsCountNothing) {
 
 TEST_F(GameControllerTest, RightLetterThenTheLastLetterWinsAndTheNextRoundFollows) {
     Launch();
+    PressPlay();
     EXPECT_TRUE(Tap("C"));
     EXPECT_EQ(EventCount("LETTER_RIGHT"), 1);
     EXPECT_TRUE(Tap("A"));
@@ -86,6 +88,7 @@ TEST_F(GameControllerTest, RightLetterThenTheLastLetterWinsAndTheNextRoundFollow
 
 TEST_F(GameControllerTest, ProgressionHandsOverToTheGeneralSupplyAndProgressSurvivesARestart) {
     Launch();
+    PressPlay();
     TapAnswer();  // CAT
     Run(4);
     TapAnswer();  // DOG
@@ -121,6 +124,7 @@ TEST_F(GameControllerTest, MaxWordsIsLooseForTheFirstTwentyOneStarts) {
 
 TEST_F(GameControllerTest, PlayButtonsStartARoundOnlyWhereTheyShould) {
     Launch();
+    PressPlay();
     const int played = Game().GamesPlayed();
     Game().OnPlayButtonMain();  // the prepared normal round is shown, nothing new starts
     EXPECT_EQ(Game().GamesPlayed(), played);
@@ -156,6 +160,7 @@ TEST_F(GameControllerTest, ViewSwitchGlidesTheCameraAndRaisesTheCluePanel) {
 
 TEST_F(GameControllerTest, SwitchingLanguageSavesTheOldProgressAndPreparesARound) {
     Launch();
+    PressPlay();
     Game().SetLanguage("es");
     EXPECT_EQ(Round().Puzzle().Puzzle, "AÑO");
     EXPECT_TRUE(Store().GetString("u_levels_en").find("CAT") != std::string::npos);
@@ -190,8 +195,7 @@ TEST_F(GameControllerTest, BrokenPacksLeaveTheGameWithoutARoundButStable) {
     EXPECT_EQ(Game().CurrentLevel(), nullptr);
     EXPECT_EQ(GameController::GameState, GS::Main);
     EXPECT_EQ(LabelAt("Main/GameView/CluePanel/Clue"), "No puzzles");
-    Game().GameLevelUp();
-    Run(1.1);
+    PressPlay();
     Tap("A");  // a tap with no round is harmless
     EXPECT_EQ(Game().Tries(), 0);
 }
@@ -200,6 +204,7 @@ TEST_F(GameControllerTest, MissingKeyboardStillLetsThePuzzleBeSolved) {
     std::filesystem::remove(_assets.Path() / "Puzzles/en/Keyboard.txt");
     platform::LogCapture log;
     Launch();
+    PressPlay();
     EXPECT_EQ(log.Count(LogLevel::Error, "Puzzles/en/Keyboard"), 1);
     EXPECT_EQ(Keyboard().LettersString(), "CAT");
     TapAnswer();

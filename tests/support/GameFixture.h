@@ -76,6 +76,14 @@ protected:
         Run(seconds);
     }
 
+    // Presses PLAY on the main view, as a player does, and waits for the game view.
+    void PressPlay() {
+        auto* play = _engine->Find("Main/Menu/MainView/LayoutA/PlayButton");
+        ASSERT_NE(play, nullptr);
+        ASSERT_TRUE(play->GetComponent<platform::Button>()->Click());
+        Run(1.1);
+    }
+
     // Quits as the app does (which saves) and drops the engine.
     void Quit() {
         if (_engine) _engine->Quit();

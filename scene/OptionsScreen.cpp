@@ -1,0 +1,121 @@
+#include "scene/OptionsScreen.h"
+
+#include "framework/UIController.h"
+#include "framework/UIScreen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/OpacityGroup.h"
+#include "scene/MainScene.h"
+#include "scene/Palette.h"
+#include "session/GameController.h"
+
+namespace scene {
+namespace {
+
+using platform::SceneObject;
+using platform::Vec2;
+
+platform::Label& AddLabel(SceneObject& parent, const char* name, Vec2 at, Vec2 size,
+                          const std::string& text, float px, platform::Color color) {
+    auto& o = parent.CreateChild(name);
+    o.transform().localPosition = at;
+    o.transform().size = size;
+    return o.AddComponent<platform::Label>(text, px, color);
+}
+
+// A wide switch row: its name on the left, its state on the right; `state` gets the state label.
+platform::Button& Row(SceneObject& card, const char* name, float y, const std::string& caption,
+                      platform::Label** state) {
+    auto& row = card.CreateChild(name);
+    row.transform().localPosition = {0, y};
+    row.transform().size = {380, 72};
+    auto& image =
+        row.AddComponent<platform::Image>(Palette::Key, platform::ImageShape::RoundedRect);
+    image.cornerRadius = 14;
+    image.outline = Palette::SoftInk;
+    image.outlineWidth = 1.5f;
+    auto& left = AddLabel(row, "Caption", {-80, 0}, {200, 60}, caption, 28, Palette::Ink);
+    left.align = platform::TextAlign::Left;
+    left.bold = true;
+    auto& right = AddLabel(row, "State", {80, 0}, {200, 60}, "", 24, Palette::SoftInk);
+    right.align = platform::TextAlign::Right;
+    if (state) *state = &right;
+    return row.AddComponent<platform::Button>();
+}
+
+}  // namespace
+
+OptionsScreenParts BuildOptionsScreen(SceneObject& root, GameController& game) {
+    auto& screenObject = root.CreateChild("OptionsScreen");
+    screenObject.transform().localPosition = {0, kMainViewY};
+    screenObject.transform().size = {540, 960};
+    screenObject.AddComponent<platform::OpacityGroup>(0.0f);
+    // The dimmed page behind the card takes the touches meant for the menu.
+    screenObject.AddComponent<platform::Image>(platform::Color{0.12f, 0.1f, 0.08f, 0.45f},
+                                               platform::ImageShape::Rect);
+    auto& screen = screenObject.AddComponent<ZYR::UIScreen>();
+    screen.id = "options";
+    screen.IsPopup = true;
+
+    auto& card = screenObject.CreateChild("Card");
+    card.transform().size = {440, 600};
+    auto& cardImage =
+        card.AddComponent<platform::Image>(Palette::Card, platform::ImageShape::RoundedRect);
+    cardImage.cornerRadius = 24;
+    AddLabel(card, "Title", {0, 240}, {400, 70}, "Options", 44, Palette::Ink).bold = true;
+
+    OptionsScreenParts parts{&screen, nullptr, nullptr, nullptr, nullptr};
+    platform::Label* soundState = nullptr;
+    platform::Label* musicState = nullptr;
+    platform::Label* paperState = nullptr;
+    platform::Label* backgroundState = nullptr;
+    auto& sound = Row(card, "Sound", 140, "Sound", &soundState);
+    auto& music = Row(card, "Music", 50, "Music", &musicState);
+    auto& paper = Row(card, "Paper", -40, "Paper", &paperState);
+    auto& background = Row(card, "Background", -130, "Scenery", &backgroundState);
+    // The state words double as the on and off icons of the sound and music switches.
+    auto onOff = [](SceneObject& row, const char* on, const char* off, SceneObject*& onIcon,
+                    SceneObject*& offIcon) {
+        auto& a = row.CreateChild(on);
+        a.transform().localPosition = {110, 0};
+        a.transform().size = {120, 60};
+        a.AddComponent<platform::Label>("On", 24, Palette::Right).bold = true;
+        auto& b = row.CreateChild(off);
+        b.transform().localPosition = {110, 0};
+        b.transform().size = {120, 60};
+        b.AddComponent<platform::Label>("Off", 24, Palette::Wrong).bold = true;
+        onIcon = &a;
+        offIcon = &b;
+    };
+    onOff(sound.gameObject(), "SoundOn", "SoundOff", parts.soundOn, parts.soundOff);
+    onOff(music.gameObject(), "MusicOn", "MusicOff", parts.musicOn, parts.musicOff);
+    (void)soundState;
+    (void)musicState;
+    game._shaderType = paperState;
+    sound.onClick.Add(&game, [&game] { game.OnSoundButton(); });
+    music.onClick.Add(&game, [&game] { game.OnMusicButton(); });
+    paper.onClick.Add(&game, [&game] { game.OnToggleCameraFilter(); });
+    auto showBackground = [&game, backgroundState] {
+        backgroundState->SetText(game._currentBackground == "mountains" ? "Mountains" : "Sky");
+    };
+    background.onClick.Add(&game, [&game, showBackground] {
+        game.ToggleBackground();
+        showBackground();
+    });
+    screen.OnShow.push_back(showBackground);
+
+    auto& close = card.CreateChild("Close");
+    close.transform().localPosition = {0, -240};
+    close.transform().size = {220, 76};
+    auto& closeImage =
+        close.AddComponent<platform::Image>(Palette::Accent, platform::ImageShape::RoundedRect);
+    closeImage.cornerRadius = 18;
+    AddLabel(close, "Label", {0, 0}, {220, 76}, "Done", 32, Palette::Card).bold = true;
+    close.AddComponent<platform::Button>().onClick.Add(&game, [] {
+        if (ZYR::UIController::Exists()) ZYR::UIController::Instance()->Hide("options");
+    });
+    return parts;
+}
+
+}  // namespace scene
