@@ -72,7 +72,7 @@ void WindowedGame::ReportFirstFrame() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const double seconds = std::chrono::duration<double>(now).count();
     char line[96];
-    std::snprintf(line, sizeof line, "The first frame was drawn at %.6f.", seconds);
+    std::snprintf(line, sizeof line, "The first frame of the main view was drawn at %.6f.", seconds);
     platform::Log::Info(line);
 }
 
@@ -115,14 +115,23 @@ int WindowedGame::Run() {
     Uint64 last = SDL_GetPerformanceCounter();
     long frame = 0;
     bool reported = false;
+    size_t lastSceneCount = 0;
     while (input.Poll(renderer, handlers) && !_engine.QuitRequested()) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const double delta = static_cast<double>(now - last) / static_cast<double>(frequency);
         last = now;
         _engine.Tick(static_cast<float>(delta));
         WriteAnswerIfChanged();
-        if (frame++ % kRenderInterval == 0 && renderer.Render(_engine) && !reported) {
+        // Logic runs every frame and the scene is drawn every second one; a scene that has just
+        // arrived is drawn at once, so the main view shows the moment it exists.
+        const size_t scenes = _engine.Scenes().size();
+        const bool arrived = scenes > lastSceneCount;
+        lastSceneCount = scenes;
+        // The figure that matters to a player: when the main view is first on screen.
+        if ((frame++ % kRenderInterval == 0 || arrived) && renderer.Render(_engine) && !reported &&
+            _engine.FindScene("Main")) {
             reported = true;
+            input.StartTextInput();
             ReportFirstFrame();
         }
         const double spent =

@@ -28,7 +28,7 @@ launched=$(date +%s.%N)
 SDL_AUDIODRIVER=dummy "$binary" --data-dir "$data" --skip-loading-hold --test-answer-file "$data/answer" \
     >"$data/log" 2>&1 &
 game_pid=$!
-for _ in $(seq 100); do grep -q "first frame was drawn" "$data/log" && break; sleep 0.05; done
+for _ in $(seq 100); do grep -q "main view was drawn" "$data/log" && break; sleep 0.05; done
 drawn=$(grep -o "drawn at [0-9]*\.[0-9]*" "$data/log" | head -1 | awk "{print \$3}")
 first_frame=$(echo "$drawn - $launched" | bc -l)
 
@@ -51,7 +51,7 @@ done
 t1=$(cpu_ticks "$game_pid")
 play_percent=$(echo "100 * ($t1 - $t0) / $ticks_per_second / 10" | bc -l)
 
-printf 'launch to first frame:  %.3f s   (budget 0.2 s)\n' "$first_frame"
+printf 'launch to main view:    %.3f s   (budget 0.2 s)\n' "$first_frame"
 printf 'resident after 5 s:     %.1f MB  (budget 60 MB)\n' "$(echo "$rss_kb / 1024" | bc -l)"
 printf 'CPU idle in main view:  %.1f %%   (budget 8 %% of one core)\n' "$idle_percent"
 printf 'CPU in a round:         %.1f %%\n' "$play_percent"

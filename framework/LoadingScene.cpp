@@ -15,7 +15,11 @@ namespace ZYR {
 LoadingScene::LoadingScene() : NowSec(LocalClock::NowSec) {}
 
 void LoadingScene::Start() {
-    Invoke("StartLoading", bSkipHold ? 0.0 : kStartDelay, [this] { StartLoading(); });
+    if (bSkipHold) {
+        StartLoading();  // no wait at all
+    } else {
+        Invoke("StartLoading", kStartDelay, [this] { StartLoading(); });
+    }
 }
 
 void LoadingScene::StartLoading() {

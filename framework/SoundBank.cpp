@@ -316,17 +316,24 @@ SoundBank::SoundBank()
       TimeExtra(MakeTimeExtra()),
       KeyJingle(MakeKeyJingle()),
       Hint(MakeHint()),
-      NoHints(MakeNoHints()),
-      // C, A minor, F, G at 80 beats a minute: twelve seconds.
-      MusicCalm(
-          MakeLoop("MusicCalm", 80,
-                   {{48, {60, 64, 67}}, {45, {57, 60, 64}}, {41, {53, 57, 60}}, {43, {55, 59, 62}}},
-                   {0, 1, 2, 1}, 0.5f)),
-      // F, D minor, B flat, C at 96 beats a minute: ten seconds.
-      MusicBright(
-          MakeLoop("MusicBright", 96,
-                   {{41, {65, 69, 72}}, {38, {62, 65, 69}}, {46, {58, 62, 65}}, {48, {60, 64, 67}}},
-                   {0, 2, 1, 2}, 1.0f)) {}
+      NoHints(MakeNoHints()) {}
+
+AudioController::ClipList SoundBank::Music() const {
+    if (!_music) {
+        _music = AudioController::ClipList{
+            // C, A minor, F, G at 80 beats a minute: twelve seconds.
+            MakeLoop(
+                "MusicCalm", 80,
+                {{48, {60, 64, 67}}, {45, {57, 60, 64}}, {41, {53, 57, 60}}, {43, {55, 59, 62}}},
+                {0, 1, 2, 1}, 0.5f),
+            // F, D minor, B flat, C at 96 beats a minute: ten seconds.
+            MakeLoop(
+                "MusicBright", 96,
+                {{41, {65, 69, 72}}, {38, {62, 65, 69}}, {46, {58, 62, 65}}, {48, {60, 64, 67}}},
+                {0, 2, 1, 2}, 1.0f)};
+    }
+    return *_music;
+}
 
 const SoundBank& SoundBank::Shared() {
     static const SoundBank bank;
@@ -334,10 +341,10 @@ const SoundBank& SoundBank::Shared() {
 }
 
 std::vector<platform::AudioClipPtr> SoundBank::All() const {
-    return {KeyTap, LetterRight, LetterWrong, WordFound,  Victory,    VictoryChallenge,
-            Defeat, PopupOpen,   PopupClose,  Button,     PlayButton, RoundStart,
-            Coins,  CoinsSpent,  RewardChest, HeartBeat,  TimeExtra,  KeyJingle,
-            Hint,   NoHints,     MusicCalm,   MusicBright};
+    return {KeyTap, LetterRight, LetterWrong, WordFound, Victory,    VictoryChallenge,
+            Defeat, PopupOpen,   PopupClose,  Button,    PlayButton, RoundStart,
+            Coins,  CoinsSpent,  RewardChest, HeartBeat, TimeExtra,  KeyJingle,
+            Hint,   NoHints,     Music()[0],  Music()[1]};
 }
 
 void SoundBank::AssignTo(AudioController& audio) const {

@@ -5,6 +5,8 @@
 // their own lists (the key taps and the letter sounds of a round, the music of the session).
 #include <vector>
 
+#include <optional>
+
 #include "framework/AudioController.h"
 #include "platform/audio/AudioClip.h"
 
@@ -38,14 +40,15 @@ public:
     platform::AudioClipPtr KeyJingle;
     platform::AudioClipPtr Hint;
     platform::AudioClipPtr NoHints;
-    // Music loops, seamless.
-    platform::AudioClipPtr MusicCalm;
-    platform::AudioClipPtr MusicBright;
-
-    AudioController::ClipList Music() const { return {MusicCalm, MusicBright}; }
+    // The two seamless music loops. They are most of the bank's work, so they are made on first
+    // use, after the game is on screen, not with the effects.
+    AudioController::ClipList Music() const;
     std::vector<platform::AudioClipPtr> All() const;
     // Fills the popup sounds and the list of every sound action.
     void AssignTo(AudioController& audio) const;
+
+private:
+    mutable std::optional<AudioController::ClipList> _music;
 };
 
 }  // namespace ZYR

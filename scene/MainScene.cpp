@@ -241,14 +241,6 @@ void BuildMainScene(platform::Scene& scene) {
     auto& audio = root.CreateChild("Audio").AddComponent<ZYR::AudioController>();
     audio.Device = scene.GetEngine().Services().audio;
     ZYR::OptionsController::ApplyTo(audio);
-    const ZYR::SoundBank& bank = ZYR::SoundBank::Shared();
-    bank.AssignTo(audio);
-    game._gameFindLetter = {bank.LetterRight};
-    game._gameWrongLetter = {bank.LetterWrong};
-    game._laMusica = bank.Music();
-    game._puzzleGrid->_victorySound = [&audio, clip = bank.WordFound] {
-        audio.PlaySFX(clip, 1, 1);
-    };
 
     auto& screens = root.CreateChild("Screens");
     auto& ui = screens.AddComponent<ZYR::UIController>();
@@ -269,6 +261,16 @@ void BuildMainScene(platform::Scene& scene) {
     game._heartsVFX = &hearts.AddComponent<platform::ParticleEffect>();
     auto& flow = root.CreateChild("SceneFlow").AddComponent<MainSceneFlow>();
     flow._hearts = game._heartsVFX;
+    flow._prepareSounds = [&game, &audio] {
+        const ZYR::SoundBank& bank = ZYR::SoundBank::Shared();
+        bank.AssignTo(audio);
+        game._gameFindLetter = {bank.LetterRight};
+        game._gameWrongLetter = {bank.LetterWrong};
+        game._laMusica = bank.Music();
+        game._puzzleGrid->_victorySound = [&audio, clip = bank.WordFound] {
+            audio.PlaySFX(clip, 1, 1);
+        };
+    };
     flow._camera = camera.GetComponent<platform::Camera>();
     flow._playButton =
         root.Find("Menu/MainView/LayoutA/PlayButton")->GetComponent<platform::Image>();

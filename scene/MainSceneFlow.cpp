@@ -30,6 +30,15 @@ void MainSceneFlow::ApplyTheme(int index) {
     if (_cluePanel) _cluePanel->color = theme.panel;
 }
 
+void MainSceneFlow::Start() {
+    if (_prepareSounds) StartCoroutine(PrepareSoundsSoon());
+}
+
+platform::Sequence MainSceneFlow::PrepareSoundsSoon() {
+    co_await platform::NextFrame();
+    _prepareSounds();
+}
+
 void MainSceneFlow::OnEnable() {
     engine().Events().Listen(this, [this](const platform::GameEvent& e) { OnMessage(e); });
 }

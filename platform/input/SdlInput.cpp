@@ -6,8 +6,15 @@
 
 namespace platform {
 
+void SdlInput::StartTextInput() {
+    // Text input wakes the desktop's input method, which costs tens of milliseconds: it starts
+    // once the first frame is on screen.
+    if (!_textInput) SDL_StartTextInput();
+    _textInput = true;
+}
+
 SdlInput::SdlInput() {
-    SDL_StartTextInput();
+    SDL_StopTextInput();
     // A touch must not arrive twice, once as a touch and once as a synthetic mouse click.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
 }

@@ -23,11 +23,14 @@ struct InputHandlers {
 class SdlInput {
 public:
     SdlInput();
+    // Typed text arrives after this (letters typed on the keyboard).
+    void StartTextInput();
     // Handles every pending event; returns false once the app was asked to quit.
     bool Poll(const SdlRenderer& renderer, const InputHandlers& handlers);
 
 private:
     bool _quit = false;
+    bool _textInput = false;
 };
 
 }  // namespace platform

@@ -424,7 +424,7 @@ TEST(SoundBankTest, EveryClipIsShortCleanAndAtAGentleLevel) {
             peak = std::max(peak, std::abs(v));
         EXPECT_GT(peak, 0.3f) << clip->Name();
         EXPECT_LE(peak, 0.8f) << clip->Name();
-        const bool music = clip == bank.MusicCalm || clip == bank.MusicBright;
+        const bool music = clip == bank.Music()[0] || clip == bank.Music()[1];
         if (music) {
             EXPECT_GE(clip->Length(), 8.0) << clip->Name();
             // Seamless: across the loop point the wave bends no more sharply than anywhere
