@@ -11,7 +11,8 @@ namespace ZYR {
 namespace {
 
 AudioController* Audio() {
-    return AudioController::Instance();
+    // Before the main scene there is no audio controller yet, and that is no cause for a warning.
+    return AudioController::Exists() ? AudioController::Instance() : nullptr;
 }
 
 // A stored value that is not a usable volume (written by hand, or NaN) counts as absent.

@@ -51,8 +51,18 @@ dark_pixels() { convert "$out/$1.png" -crop "$2" +repage -threshold 40% -negate 
 # Screen pixel of a world point of the game (the window fills the screen, 1:1, centre at the view's centre).
 main_y() { echo $(( height / 2 - $1 )); }
 
-wait_for 10 test -s "$answer_file" || fail "the game wrote no answer of a prepared round"
-sleep 2.5  # the loading overlay fades away
+wait_for 20 test -s "$answer_file" || fail "the game wrote no answer of a prepared round"
+# The loading screens fade away; a slow build (sanitizers) takes longer, so wait until the
+# orange PLAY button is there.
+play_shown() {
+    shot main
+    local rgb r g b
+    rgb="$(pixel main $(( width / 2 )) "$(main_y -210)")"
+    IFS=, read -r r g b <<<"$rgb"
+    [ "$r" -gt 200 ] && [ "$g" -gt 120 ] && [ "$g" -lt 200 ] && [ "$b" -lt 110 ]
+}
+wait_for 30 play_shown || fail "the main view with its PLAY button did not appear"
+sleep 0.5
 shot main
 [ "$(identify -format %wx%h "$out/main.png")" = "${width}x${height}" ] || fail "main view screenshot has the wrong size"
 [ "$(colours main)" -gt 50 ] || fail "main view looks blank"

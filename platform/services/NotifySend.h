@@ -1,0 +1,70 @@
+#pragma once
+// The desktop's notification service through the `notify-send` program. It is started with an
+// argument vector, never through a shell, and the texts go after "--", so nothing in a title or a
+// body can become a command or an option. Where notify-send can wait for the player's click, a
+// click on the notification comes back through Poll; an older notify-send that does not know the
+// waiting options is noticed and used without them. Everything is polled; nothing blocks.
+#include <sys/types.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/services/NotificationDisplay.h"
+
+namespace platform {
+
+class NotifySend : public NotificationDisplay {
+public:
+    explicit NotifySend(std::filesystem::path program);
+    ~NotifySend() override;
+    NotifySend(const NotifySend&) = delete;
+    NotifySend& operator=(const NotifySend&) = delete;
+
+    // The first executable "notify-send" in the folders of a PATH value. Empty and relative
+    // entries are skipped: they would name whatever folder the game happens to run in.
+    static std::optional<std::filesystem::path> FindOnPath(std::string_view pathVariable);
+    // On this process's PATH; nullptr when there is none.
+    static std::unique_ptr<NotifySend> FromEnvironment();
+
+    // The arguments after the program name. The body is escaped for the markup that
+    // notification servers read in it; control characters other than line breaks are dropped.
+    static std::vector<std::string> Arguments(std::string_view title, std::string_view body,
+                                              bool waitForClick);
+
+    bool Show(const std::string& id, const std::string& title, const std::string& body) override;
+    void Poll(const std::function<void(const std::string& id)>& opened) override;
+    // Stops waiting for clicks on what is on show.
+    void Clear() override;
+
+    // Children not yet finished.
+    size_t Running() const { return _children.size(); }
+    // Blocks until every child has finished (tests only).
+    void WaitForAll();
+
+private:
+    struct Child {
+        pid_t pid = -1;
+        int output = -1;  // read end of the child's stdout and stderr; non-blocking
+        std::string id;
+        std::string title;
+        std::string body;
+        std::string text;  // what it wrote so far
+        bool waitForClick = false;
+        bool listening = true;
+    };
+
+    bool Spawn(const std::string& id, const std::string& title, const std::string& body,
+               bool waitForClick);
+    static void Drain(Child& child);
+    void Finished(Child& child, int status, const std::function<void(const std::string&)>& opened);
+
+    std::filesystem::path _program;
+    std::vector<Child> _children;
+    bool _waitSupported = true;
+};
+
+}  // namespace platform
