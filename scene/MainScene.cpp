@@ -138,9 +138,27 @@ void BuildGameView(SceneObject& root, GameController& game) {
         game.GameLevelDown();
         if (ZYR::UIController::Exists()) ZYR::UIController::Instance()->FadeMainCanvas(false);
     });
-    game._currentLevelText = &Text(view, "LevelText", {0, 430}, {300, 60}, "", 30);
+    game._currentLevelText = &Text(view, "LevelText", {-60, 430}, {200, 60}, "", 30);
     auto& shop = TextButton(view, "ShopButton", {220, 430}, {72, 72}, "$", 36, Palette::Accent);
     game._levelShopButton = &shop;
+    // The coin counter: a coin and the number the game shows (it counts up and down).
+    auto& coins = view.CreateChild("Coins");
+    coins.transform().localPosition = {120, 430};
+    coins.transform().size = {110, 52};
+    auto& pill =
+        coins.AddComponent<platform::Image>(Palette::Card, platform::ImageShape::RoundedRect);
+    pill.cornerRadius = 26;
+    pill.outline = Palette::SoftInk;
+    pill.outlineWidth = 1.5f;
+    auto& coin = coins.CreateChild("Coin");
+    coin.transform().localPosition = {-32, 0};
+    coin.transform().size = {30, 30};
+    auto& coinImage =
+        coin.AddComponent<platform::Image>(Palette::Accent, platform::ImageShape::Circle);
+    coinImage.outline = platform::Color::Hex(0xc98222);
+    coinImage.outlineWidth = 2;
+    auto& coinCount = Text(coins, "Count", {14, 0}, {70, 44}, "0", 26);
+    coinCount.bold = true;
 
     auto& hangman = view.CreateChild("Hangman");
     hangman.transform().localPosition = {-40, 230};
@@ -261,6 +279,8 @@ void BuildMainScene(platform::Scene& scene) {
     game._heartsVFX = &hearts.AddComponent<platform::ParticleEffect>();
     auto& flow = root.CreateChild("SceneFlow").AddComponent<MainSceneFlow>();
     flow._hearts = game._heartsVFX;
+    flow._game = &game;
+    flow._coinCount = root.Find("GameView/Coins/Count")->GetComponent<platform::Label>();
     flow._prepareSounds = [&game, &audio] {
         const ZYR::SoundBank& bank = ZYR::SoundBank::Shared();
         bank.AssignTo(audio);

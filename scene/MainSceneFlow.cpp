@@ -5,6 +5,7 @@
 #include "platform/scene/ParticleEffect.h"
 #include "platform/ui/GameEvents.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "scene/Palette.h"
 #include "session/GameController.h"
 
@@ -61,6 +62,10 @@ void MainSceneFlow::OnMessage(const platform::GameEvent& event) {
 
 void MainSceneFlow::Update() {
     // A win shows as a shower of hearts while the tiles light up one by one.
+    if (_game && _coinCount) {
+        const std::string shown = std::to_string(_game->DisplayCoins);
+        if (_coinCount->Text() != shown) _coinCount->SetText(shown);
+    }
     const bool winning = GameController::GameState == GameController::GameStates::Victory;
     if (winning && !_wasWinning && _hearts) _hearts->Emit(26);
     _wasWinning = winning;

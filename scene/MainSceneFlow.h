@@ -10,9 +10,12 @@
 namespace platform {
 class Camera;
 class Image;
+class Label;
 class ParticleEffect;
 struct GameEvent;
 }  // namespace platform
+
+class GameController;
 
 namespace scene {
 
@@ -25,6 +28,8 @@ public:
     platform::Camera* _camera = nullptr;
     platform::Image* _playButton = nullptr;
     platform::Image* _cluePanel = nullptr;
+    GameController* _game = nullptr;
+    platform::Label* _coinCount = nullptr;  // shows the game's displayed coins
 
     // The looks of the three themes.
     struct Theme {
