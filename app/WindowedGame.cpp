@@ -72,7 +72,8 @@ void WindowedGame::ReportFirstFrame() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const double seconds = std::chrono::duration<double>(now).count();
     char line[96];
-    std::snprintf(line, sizeof line, "The first frame of the main view was drawn at %.6f.", seconds);
+    std::snprintf(line, sizeof line, "The first frame of the main view was drawn at %.6f.",
+                  seconds);
     platform::Log::Info(line);
 }
 

@@ -5,7 +5,11 @@
 namespace ZYR::LocalClock {
 
 // One clock for the whole game: the time controller's, which tests can set.
-int64_t NowTicks() { return TimeController::NowTicks(); }
-double NowSec() { return TimeController::NowSec(); }
+int64_t NowTicks() {
+    return TimeController::NowTicks();
+}
+double NowSec() {
+    return TimeController::NowSec();
+}
 
 }  // namespace ZYR::LocalClock
