@@ -19,6 +19,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/OpacityGroup.h"
+#include "platform/ui/Popup.h"
 #include "puzzles/KeyboardComponent.h"
 #include "puzzles/PuzzleManager.h"
 #include "scene/Backgrounds.h"
@@ -178,6 +179,32 @@ void BuildGameView(SceneObject& root, GameController& game) {
     game._dummyController = &BuildStickFigure(hangman);
     game._partsRemainingText =
         &Text(view, "TriesText", {170, 180}, {120, 50}, "0/6", 34, Palette::Wrong);
+
+    // The hint: a letter for coins.
+    auto& hint = view.CreateChild("HintButton");
+    hint.transform().localPosition = {190, 300};
+    hint.transform().size = {84, 84};
+    auto& hintImage =
+        hint.AddComponent<platform::Image>(Palette::Accent, platform::ImageShape::Circle);
+    hintImage.outline = platform::Color::Hex(0xc98222);
+    hintImage.outlineWidth = 2;
+    Text(hint, "Mark", {0, 4}, {84, 84}, "?", 46, Palette::Card).bold = true;
+    hint.AddComponent<platform::Button>().onClick.Add(&game, [&game] { game.UseHint(false); });
+    game._hintPriceText = &Text(view, "HintPrice", {190, 240}, {120, 34}, "", 22, Palette::SoftInk);
+
+    auto& noCash = view.CreateChild("HintNoCash");
+    noCash.transform().size = {540, 960};
+    noCash.AddComponent<platform::Image>(platform::Color{0.12f, 0.1f, 0.08f, 0.45f},
+                                         platform::ImageShape::Rect);
+    noCash.AddComponent<platform::OpacityGroup>();
+    noCash.AddComponent<platform::Popup>("HintNoCash");
+    auto& card = Panel(noCash, "Card", {0, 60}, {420, 300}, Palette::Card);
+    Text(card, "Title", {0, 90}, {380, 50}, "Not enough coins", 34).bold = true;
+    Text(card, "Body", {0, 20}, {380, 60}, "A hint costs more coins than you have.", 22,
+         Palette::SoftInk);
+    auto& ok = TextButton(card, "OkButton", {0, -90}, {200, 72}, "OK", 32, Palette::Accent);
+    ok.onClick.Add(&game, [&game] { game.HidePopup("HintNoCash"); });
+    noCash.SetActive(false);
 
     auto& cluePanel = Panel(view, "CluePanel", {0, 50}, {500, 120}, Palette::Card);
     cluePanel.AddComponent<platform::Animator>();

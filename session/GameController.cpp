@@ -42,6 +42,7 @@ void GameController::Start() {
     SetMainUI();
     StartCoroutine(LanguageSequence());
     SetFilterType();
+    UpdateHintPrice();
     // The very first launch starts with the music off; the player turns it on when they like.
     const bool haveAudio = ZYR::AudioController::Exists();
     SetSound(!haveAudio || ZYR::AudioController::Instance()->VolumeSFX > 0);

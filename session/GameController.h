@@ -95,7 +95,9 @@ public:
     WordPuzzles::PuzzleManager* _generalPuzzleManager = nullptr;
     WordPuzzles::LanguageList Languages;
     // Sound sets: one clip of a set plays per event.
-    ZYR::AudioController::ClipList _laMusica, _gameFindLetter, _gameWrongLetter;
+    ZYR::AudioController::ClipList _laMusica, _gameFindLetter, _gameWrongLetter, _gameUseHint;
+    platform::Label* _hintPriceText = nullptr;
+    int _priceHint = 100;
     // Presentation.
     platform::OpacityGroup* _mainUI_A = nullptr;
     platform::OpacityGroup* _mainUI_B = nullptr;
@@ -166,6 +168,10 @@ public:
     void ToggleBackground();
     void OnSetTheme();
     void OnSoundButton();
+    // Changes the coins (never below zero) and counts the shown number to them over `time` s.
+    void AddCoins(int amount, float time);
+    // Buys and reveals one letter; a free hint is one paid by an advertisement.
+    void UseHint(bool bFree);
     void OnMusicButton();
     void ShowPopup(const std::string& name);
     void HidePopup(const std::string& name);
@@ -204,6 +210,9 @@ private:
     void EnableShopButton(bool enabled);
     void TweenMoodColour(platform::Color to, float seconds);
     void OnMessage(const platform::GameEvent& event);
+
+    platform::Sequence CountCoins(int from, int to, float time);
+    void UpdateHintPrice();
 
     // Plays one clip of the set through the audio controller, when there is one.
     void PlaySet(const ZYR::AudioController::ClipList& clips);

@@ -45,7 +45,8 @@ void GameController::Load() {
             store.SetString(std::string(kFoundPuzzlesKey) + ".broken", found);
         }
     }
-    DisplayCoins = _coins;
+    // The counter counts up to the coins the player has.
+    StartCoroutine(CountCoins(0, _coins, 1.0f));
 }
 
 void GameController::Save() {

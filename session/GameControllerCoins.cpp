@@ -1,0 +1,53 @@
+// Coins and hints: changing the coin count with its counting animation, and buying a letter.
+#include <cmath>
+
+#include "platform/scene/Engine.h"
+#include "platform/ui/Label.h"
+#include "puzzles/Level.h"
+#include "session/GameController.h"
+
+void GameController::AddCoins(int amount, float time) {
+    const int from = _coins;
+    const int to = std::max(0, _coins + amount);  // a payment never takes the coins below zero
+    _coins = to;
+    StartCoroutine(CountCoins(from, to, time));
+    if (amount > 0) EarnGold.Invoke();
+    if (amount < 0) SpendGold.Invoke();
+    UpdateHintPrice();
+}
+
+platform::Sequence GameController::CountCoins(int from, int to, float time) {
+    DisplayCoins = from;
+    int last = from;
+    float elapsed = 0;
+    while (elapsed <= time) {
+        elapsed += Time().DeltaTime();
+        const float t = time <= 0 ? 1.0f : std::min(elapsed / time, 1.0f);
+        // Halves to even, as the counter has always rounded.
+        const int shown = static_cast<int>(
+            std::nearbyint(static_cast<float>(from) + static_cast<float>(to - from) * t));
+        if (shown != last) {
+            DisplayCoins = shown;
+            last = shown;
+        }
+        co_await platform::NextFrame();
+    }
+    DisplayCoins = to;
+}
+
+void GameController::UpdateHintPrice() {
+    if (!_hintPriceText) return;
+    _hintPriceText->SetText(_coins < _priceHint ? "AD"
+                                                : CurrencySymbol + std::to_string(_priceHint));
+}
+
+void GameController::UseHint(bool bFree) {
+    if (!DEBUG && !bFree && _coins < _priceHint) {
+        ShowPopup("HintNoCash");
+        return;
+    }
+    // A puzzle with every letter shown costs nothing.
+    if (!_currentLevel || !_currentLevel->UseHint()) return;
+    if (!DEBUG && !bFree) AddCoins(-_priceHint, 1.0f);
+    PlaySet(_gameUseHint);
+}
