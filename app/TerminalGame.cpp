@@ -1,5 +1,6 @@
 #include "app/TerminalGame.h"
 
+#include <csignal>
 #include <iostream>
 #include <string>
 
@@ -13,6 +14,23 @@
 
 namespace app {
 namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+extern "C" void OnStopSignal(int) {
+    g_stop = 1;
+}
+
+// Ctrl+C and SIGTERM end the game the ordinary way, so it saves before the process ends: the
+// handler only raises a flag, and the interrupted read returns.
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no restart: the blocked read gives up
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -86,6 +104,7 @@ void TerminalGame::FinishRound() {
 }
 
 int TerminalGame::Run() {
+    CatchStopSignals();
     _out << "HANGMAN - type letters to guess the word; 'quit' to leave.\n";
     // Let start-up prepare the first round.
     _engine.RunFor(2.5, kFrame);
@@ -94,7 +113,7 @@ int TerminalGame::Run() {
     std::string line;
     while (true) {
         PrintRound();
-        if (!std::getline(_in, line) || line == "quit") break;
+        if (!std::getline(_in, line) || line == "quit" || g_stop) break;
         TypeLetters(line);
         FinishRound();
     }
