@@ -1,5 +1,6 @@
 // The puzzle supply's benchmarks: start-up on a large pack against parsing it, and the cost of a
-// round start as the pack grows. Ends with a summary; exits 1 when a budget is broken.
+// round start as the pack grows, and the saves made on a pause. Ends with a summary; exits 1 when a
+// budget is broken.
 #include <iostream>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "bench/ErrorWatchingReporter.h"
 #include "bench/InitBench.h"
 #include "bench/RoundStartBench.h"
+#include "bench/SaveBench.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 
@@ -28,8 +30,10 @@ int main(int argc, char** argv) {
     std::cout << "Making the packs and the stored used list..." << std::endl;
     bench::InitBench init;
     bench::RoundStartBench rounds;
+    bench::SaveBench saves;
     init.Register();
     rounds.Register();
+    saves.Register();
 
     bench::ErrorWatchingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -37,6 +41,7 @@ int main(int argc, char** argv) {
     std::cout << "\n---- puzzle supply summary ----\n";
     const bool initWithin = init.Summarise(std::cout);
     const bool roundsWithin = rounds.Summarise(std::cout);
+    saves.Summarise(std::cout);
     const bool failed = reporter.AnyFailed();
     if (failed) std::cout << "a benchmark stopped with an error (see above)\n";
     std::cout << "-------------------------------" << std::endl;

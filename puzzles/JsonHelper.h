@@ -11,6 +11,7 @@
 
 #include "puzzles/JsonFields.h"
 #include "puzzles/PuzzleArrayReader.h"
+#include "puzzles/PuzzleArrayWriter.h"
 
 namespace WordPuzzles {
 
@@ -18,6 +19,7 @@ class JsonHelper {
 public:
     template <typename T>
     static std::string ToJson(const std::vector<T>& items) {
+        if constexpr (std::is_same_v<T, PuzzleElement>) return WritePuzzleArray(items);
         nlohmann::ordered_json wrapper;
         wrapper["Items"] = nlohmann::ordered_json::array();
         for (const T& item : items)

@@ -9,6 +9,7 @@
 #include "platform/text/Utf8.h"
 #include "puzzles/JsonHelper.h"
 #include "puzzles/KeyboardComponent.h"
+#include "puzzles/PuzzleArrayWriter.h"
 #include "puzzles/PuzzleFileLoader.h"
 
 namespace WordPuzzles {
@@ -209,7 +210,15 @@ Level* PuzzleManager::StartLevelCustom(const std::string& clue, const std::strin
 
 void PuzzleManager::SaveFileProgress() {
     if (_used.empty()) return;  // an empty list is never written: the last non-empty state stays
-    services().Preferences().SetString(ProgressKey(), JsonHelper::ToJson(UsedPuzzles()));
+    // Written straight from the pool, without copying the records first.
+    std::string text = "{\"Items\":[";
+    text.reserve(_used.size() * 96);
+    for (size_t i = 0; i < _used.size(); ++i) {
+        if (i > 0) text += ',';
+        AppendPuzzleJson(text, _pool[_used[i]]);
+    }
+    text += "]}";
+    services().Preferences().SetString(ProgressKey(), text);
 }
 
 void PuzzleManager::Save() {

@@ -1,5 +1,8 @@
 #pragma once
 // A solved puzzle and how often it was solved.
+#include <string>
+#include <vector>
+
 #include <nlohmann/json_fwd.hpp>
 
 #include "puzzles/PuzzleElement.h"
@@ -15,6 +18,8 @@ struct FoundPuzzle {
 };
 
 void to_json(nlohmann::ordered_json& j, const FoundPuzzle& f);
+// The list in the wrapper form, written in one pass (the text the document writer gives).
+std::string FoundPuzzlesToJson(const std::vector<FoundPuzzle>& list);
 void from_json(const nlohmann::ordered_json& j, FoundPuzzle& f);
 
 }  // namespace WordPuzzles

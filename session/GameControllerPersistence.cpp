@@ -74,6 +74,6 @@ void GameController::Save() {
     if (_generalPuzzleManager) _generalPuzzleManager->Save();
     if (_levelsPuzzleManager) _levelsPuzzleManager->Save();
     if (_foundPuzzles && !_foundPuzzles->empty()) {
-        store.SetString(kFoundPuzzlesKey, WordPuzzles::JsonHelper::ToJson(*_foundPuzzles));
+        store.SetString(kFoundPuzzlesKey, WordPuzzles::FoundPuzzlesToJson(*_foundPuzzles));
     }
 }

@@ -1,4 +1,5 @@
 #include "puzzles/PuzzleArrayReader.h"
+#include "puzzles/PuzzleArrayWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -70,4 +71,23 @@ TEST(PuzzleArrayReaderTest, RefusesTextOfTheWrongForm) {
     ASSERT_TRUE(wrapped.has_value());
     ASSERT_EQ(wrapped->size(), 1u);
     EXPECT_EQ(wrapped->at(0).Puzzle, "YES");
+}
+
+// The one-pass writer gives exactly the document writer's text, escapes and all.
+TEST(PuzzleArrayWriterTest, WritesExactlyWhatTheDocumentWriterWrites) {
+    const std::vector<PuzzleElement> records = {
+        PuzzleElement("CAFÉ", "Drink \"black\"", "Food\\Drink", "ana", 2),
+        PuzzleElement("TAB\tAND\nLINE", "bell \x07 and \x1f", "", "", -5),
+        PuzzleElement("ÑANDÚ", "Жук 🐞", "Ω", "\x7f", 0),
+        PuzzleElement("BROKEN \xff\xfe", "half \xc3", "", "", 1),
+    };
+    nlohmann::ordered_json wrapper;
+    wrapper["Items"] = records;
+    EXPECT_EQ(WordPuzzles::WritePuzzleArray(records),
+              wrapper.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    const auto back =
+        ReadPuzzleArray(WordPuzzles::WritePuzzleArray(records), PuzzleArrayForm::Wrapped);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->at(0).Clue, "Drink \"black\"");
+    EXPECT_EQ(back->at(2).Clue, "Жук 🐞");
 }

@@ -1,0 +1,211 @@
+#include "bench/SaveBench.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <iomanip>
+#include <sstream>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/BenchFolder.h"
+#include "bench/PuzzlePack.h"
+#include "bench/Samples.h"
+#include "framework/MapInfo.h"
+#include "framework/User.h"
+#include "framework/UserController.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/LocalizationTable.h"
+#include "platform/storage/AssetLoader.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PreferenceStore.h"
+#include "puzzles/JsonHelper.h"
+#include "puzzles/PuzzleFileLoader.h"
+#include "puzzles/PuzzleManager.h"
+#include "scene/MainScene.h"
+#include "session/FoundPuzzle.h"
+#include "session/GameController.h"
+
+namespace bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kSessionSave = "SessionSave";
+constexpr const char* kProfileSave = "ProfileSave";
+constexpr int kSessionSamples = 15;
+constexpr int kProfileSamples = 31;
+constexpr const char* kUsedKey = "u_puzzles_en";
+constexpr const char* kFoundKey = "_foundPuzzles";
+
+// Each sample a run of its own, so that with interleaving they spread over the session.
+// `run` returns an empty text when all went well, else what went wrong.
+void Timed(const char* name, int samples, std::function<std::string()> run) {
+    benchmark::RegisterBenchmark(
+        name,
+        [name, run = std::move(run)](benchmark::State& state) {
+            for (auto _ : state) {
+                const auto start = Clock::now();
+                const std::string wrong = run();
+                const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+                state.SetIterationTime(seconds);
+                Samples::Add(name, seconds);
+                if (!wrong.empty()) {
+                    state.SkipWithError(wrong.c_str());
+                    break;
+                }
+            }
+        })
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(samples)
+        ->DisplayAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+}
+
+std::string Ms(std::optional<double> seconds) {
+    if (!seconds) return "not run";
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(2) << *seconds * 1e3 << " ms";
+    return text.str();
+}
+
+}  // namespace
+
+// The whole game as the app starts it: the real main scene over a real store in a fresh folder.
+struct SaveBench::Session {
+    BenchFolder folder;
+    std::unique_ptr<platform::PreferenceStore> store;
+    std::unique_ptr<platform::DataFolder> data;
+    std::unique_ptr<platform::AssetLoader> assets;
+    std::unique_ptr<platform::LocalizationTable> localization;
+    std::unique_ptr<platform::Engine> engine;
+    std::string notReady;  // what the launch did not give us, if anything
+
+    Session() {
+        WordPuzzles::PuzzleFileLoader::ResetKeyboardCache();
+        const auto pack = MakePack(kPuzzles);
+        folder.Write("assets/Puzzles/en/puzzles.json", PuzzleFileText(pack));
+        // A few levels, so the launch round comes from them and the used list stays as stored.
+        folder.Write("assets/Puzzles/en/levels.json", PuzzleFileText(MakePack(3, 99)));
+        folder.Write("assets/Puzzles/en/Keyboard.txt", kKeyboardFile);
+        folder.Write("assets/Puzzles/es/puzzles.json", PuzzleFileText(MakePack(3, 98)));
+        folder.Write("assets/Puzzles/es/levels.json", PuzzleFileText(MakePack(3, 97)));
+        folder.Write("assets/Puzzles/es/Keyboard.txt", "ABCDEFGHIJKLMN\nÑOPQRSTUVWXYZ\n");
+        folder.Write("assets/Localization/en.json",
+                     "{\"Game.Clue\":\"Clue\",\"Game.NoPuzzles\":\"No puzzles\"}");
+        folder.Write("assets/Localization/es.json", "{\"Game.Clue\":\"Pista\"}");
+
+        store = std::make_unique<platform::PreferenceStore>(folder.Path() / "data" /
+                                                            "preferences.sqlite");
+        const auto used = PickUsed(pack, kUsed);
+        store->SetString(kUsedKey, WordPuzzles::JsonHelper::ToJson(used));
+        // Solved puzzles are among the used ones.
+        std::vector<WordPuzzles::FoundPuzzle> found;
+        found.reserve(kFound);
+        for (size_t i = 0; i < kFound; ++i)
+            found.emplace_back(used[i]);
+        store->SetString(kFoundKey, WordPuzzles::JsonHelper::ToJson(found));
+
+        data = std::make_unique<platform::DataFolder>(folder.Path() / "data");
+        assets = std::make_unique<platform::AssetLoader>(folder.Path() / "assets");
+        localization = std::make_unique<platform::LocalizationTable>(*assets);
+        platform::EngineServices services;
+        services.preferences = store.get();
+        services.dataFolder = data.get();
+        services.assets = assets.get();
+        services.localization = localization.get();
+        engine = std::make_unique<platform::Engine>(services);
+        engine->RegisterScene("Main", scene::BuildMainScene);
+        engine->LoadScene("Main");
+        engine->RunFor(3.0);
+
+        GameController* game = GameController::Instance();
+        const auto* general = game ? game->GeneralPuzzleManager() : nullptr;
+        if (!general || general->UsedCount() != kUsed) {
+            notReady = "the general supply did not start with the stored used list";
+        } else if (!game->FoundPuzzles() || game->FoundPuzzles()->size() != kFound) {
+            notReady = "the session did not load the stored solved puzzles";
+        }
+    }
+
+    ~Session() {
+        engine.reset();
+        localization.reset();
+        assets.reset();
+        data.reset();
+        store.reset();
+        WordPuzzles::PuzzleFileLoader::ResetKeyboardCache();
+    }
+};
+
+// A profile of a player some weeks in: items, scores, timers, notifications and map records.
+struct SaveBench::Profile {
+    BenchFolder folder;
+    std::unique_ptr<platform::DataFolder> data;
+
+    Profile() {
+        data = std::make_unique<platform::DataFolder>(folder.Path() / "data");
+        ZYR::UserController::Init(*data);
+        ZYR::User& user = *ZYR::UserController::GetUser(0);
+        user.SetName("Guest");
+        user.AddXP(48250);
+        for (int i = 0; i < 40; ++i)
+            user.SetItemAmount(i * 7 + 1, "item_" + std::to_string(i));
+        for (int i = 0; i < 20; ++i)
+            user.SetScoreAmount(i * 1311, "score_" + std::to_string(i));
+        for (int i = 0; i < 6; ++i)
+            user.SetEquippedItem("item_" + std::to_string(i), "slot_" + std::to_string(i));
+        for (int i = 0; i < 12; ++i)
+            user.timers.Set("timer_" + std::to_string(i), 1718000000.0 + i * 3600.5);
+        for (int i = 0; i < 8; ++i)
+            user.SetNotificationID("notification_" + std::to_string(i),
+                                   "a1b2c3d4-" + std::to_string(100000 + i));
+        for (int i = 0; i < 30; ++i) {
+            ZYR::MapInfo& map = user.mapsPlayed.emplace_back(i);
+            map.FirstDatePlayed = 1717000000.0 + i * 86400;
+            map.LastDatePlayed = map.FirstDatePlayed + 7200;
+            map.TimesStarted = 3 + i % 5;
+            map.TimesCompleted = 1 + i % 3;
+            map.BestScore = 900 + i * 17;
+            map.BestTime = 40 + i;
+            map.TopDifficulty = i % 3;
+        }
+    }
+
+    ~Profile() { ZYR::UserController::Reset(); }
+
+    std::uintmax_t FileBytes() const {
+        std::error_code ec;
+        const auto bytes = std::filesystem::file_size(
+            data->Root() / std::string(ZYR::UserController::kFileName).substr(1), ec);
+        return ec ? 0 : bytes;
+    }
+};
+
+SaveBench::SaveBench()
+    : _session(std::make_unique<Session>()), _profile(std::make_unique<Profile>()) {}
+
+SaveBench::~SaveBench() = default;
+
+void SaveBench::Register() {
+    Timed(kSessionSave, kSessionSamples, [this] {
+        if (!_session->notReady.empty()) return _session->notReady;
+        _session->engine->Pause(true);
+        return std::string();
+    });
+    Timed(kProfileSave, kProfileSamples, [this] {
+        if (!ZYR::UserController::Save()) return std::string("the profile was not written");
+        return std::string();
+    });
+}
+
+void SaveBench::Summarise(std::ostream& out) const {
+    out << "session save (" << kUsed << " used, " << kFound
+        << " found): " << Ms(Samples::Median(kSessionSave)) << "\n";
+    out << "profile save: " << Ms(Samples::Median(kProfileSave)) << " (" << _profile->FileBytes()
+        << " bytes)\n";
+}
+
+}  // namespace bench
