@@ -1,31 +1,10 @@
 #include "bench/HeadlessGame.h"
 
 #include "bench/PuzzlePack.h"
-#include "platform/ui/LayoutGroup.h"
 #include "puzzles/PuzzleFileLoader.h"
 #include "scene/Prefabs.h"
 
 namespace bench {
-namespace {
-
-// As the main scene's LetterGrid: rows stacked under the grid's own object.
-template <typename Grid>
-Grid& LetterGrid(platform::SceneObject& parent, const char* name, platform::Prefab row,
-                 platform::Prefab tile, int maxColumns, bool orderWords, bool fadeOnShow,
-                 float rowSpacing) {
-    auto& o = parent.CreateChild(name);
-    o.AddComponent<platform::LayoutGroup>(platform::LayoutDirection::Vertical, rowSpacing);
-    auto& grid = o.AddComponent<Grid>();
-    grid._rowTemplate = std::move(row);
-    grid._tileTemplate = std::move(tile);
-    grid._maxColumns = maxColumns;
-    grid._orderWords = orderWords;
-    grid._fadeOnShow = fadeOnShow;
-    grid.bAutoStart = false;
-    return grid;
-}
-
-}  // namespace
 
 HeadlessGame::HeadlessGame(const std::vector<WordPuzzles::PuzzleElement>& pack)
     : HeadlessGame(PuzzleFileText(pack)) {}
@@ -53,11 +32,11 @@ HeadlessGame::~HeadlessGame() {
 
 void HeadlessGame::Build(platform::Scene& scene) {
     auto& view = scene.Root().CreateChild("GameView");
-    _grid = &LetterGrid<WordPuzzles::LetterDisplayComponent>(
-        view, "PuzzleGrid", scene::GridRowPrefab(scene::kTileHeight, scene::kTileGap),
+    _grid = &scene::LetterGrid<WordPuzzles::LetterDisplayComponent>(
+        view, "PuzzleGrid", {0, 0}, scene::GridRowPrefab(scene::kTileHeight, scene::kTileGap),
         scene::PuzzleTilePrefab(), 10, true, true, scene::kTileGap);
-    _keyboard = &LetterGrid<WordPuzzles::KeyboardComponent>(
-        view, "Keyboard", scene::GridRowPrefab(scene::kKeyHeight, scene::kKeyGap),
+    _keyboard = &scene::LetterGrid<WordPuzzles::KeyboardComponent>(
+        view, "Keyboard", {0, 0}, scene::GridRowPrefab(scene::kKeyHeight, scene::kKeyGap),
         scene::KeyPrefab(), 13, false, false, 6);
     _keyboard->_tapListener = &_listener;
     _supplies = &scene.Root().CreateChild("Supplies");

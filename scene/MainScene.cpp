@@ -64,24 +64,6 @@ platform::Button& TextButton(SceneObject& parent, const char* name, Vec2 at, Vec
     return o.AddComponent<platform::Button>();
 }
 
-// A grid of letter tiles whose rows stack top to bottom under the grid's own object.
-template <typename Grid>
-Grid& LetterGrid(SceneObject& parent, const char* name, Vec2 at, platform::Prefab row,
-                 platform::Prefab tile, int maxColumns, bool orderWords, bool fadeOnShow,
-                 float rowSpacing) {
-    auto& o = parent.CreateChild(name);
-    o.transform().localPosition = at;
-    o.AddComponent<platform::LayoutGroup>(platform::LayoutDirection::Vertical, rowSpacing);
-    auto& grid = o.AddComponent<Grid>();
-    grid._rowTemplate = std::move(row);
-    grid._tileTemplate = std::move(tile);
-    grid._maxColumns = maxColumns;
-    grid._orderWords = orderWords;
-    grid._fadeOnShow = fadeOnShow;
-    grid.bAutoStart = false;
-    return grid;
-}
-
 // The main view has two layouts; the game shows one of them (a remote setting can choose).
 void BuildMainView(SceneObject& root, GameController& game,
                    WordPuzzles::LetterDisplayComponent& grid) {
