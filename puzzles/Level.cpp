@@ -88,6 +88,7 @@ int Level::WrongTaps() const {
 void Level::StartLevel(const PuzzleElement& puzzle, KeyboardComponent* keyboard,
                        LetterDisplayComponent* display) {
     _puzzle = puzzle;
+    _record = &puzzle;
     _keyboard = keyboard;
     _letterDisplay = display;
     _foundletters.clear();

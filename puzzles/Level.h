@@ -35,6 +35,9 @@ public:
     static bool CompareStrings(std::string_view s1, std::string_view s2);
 
     const PuzzleElement& Puzzle() const { return _puzzle; }
+    // The supply's record this round was started from: an identity for this run only, compared
+    // and never read through (the supply may have been reloaded since).
+    const void* Record() const { return _record; }
     int WrongTaps() const;
     const std::string& FoundLetters() const { return _foundletters; }
     const std::string& ErrorLetters() const { return _errorLetters; }
@@ -48,6 +51,7 @@ public:
 
 private:
     PuzzleElement _puzzle;
+    const void* _record = nullptr;
     std::string _foundletters;
     std::string _errorLetters;
     KeyboardComponent* _keyboard = nullptr;

@@ -12,9 +12,12 @@ namespace WordPuzzles {
 struct FoundPuzzle {
     PuzzleElement Puzzle;
     int TimesSolved = 1;
+    // The supply record it was solved from in this run (Level::Record); never saved.
+    const void* Record = nullptr;
 
     FoundPuzzle() = default;
-    explicit FoundPuzzle(PuzzleElement puzzle) : Puzzle(std::move(puzzle)), TimesSolved(1) {}
+    explicit FoundPuzzle(PuzzleElement puzzle, const void* record = nullptr)
+        : Puzzle(std::move(puzzle)), TimesSolved(1), Record(record) {}
 };
 
 void to_json(nlohmann::ordered_json& j, const FoundPuzzle& f);

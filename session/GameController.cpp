@@ -12,6 +12,8 @@
 #include "platform/ui/OpacityGroup.h"
 #include "puzzles/PuzzleFileLoader.h"
 #include "puzzles/PuzzleManager.h"
+#include "services/AdsController.h"
+#include "services/NotificationsController.h"
 
 namespace {
 constexpr const char* kLanguageKey = "CurrentLanguageCode";
@@ -35,14 +37,31 @@ void GameController::Awake() {
         _roundClearCanvasImage->alpha = 0;
         _roundClearCanvasImage->blocksRaycasts = false;
     }
+    // Opened notifications reach the session whenever they come, even during start-up.
+    ZYR::NotificationsController::LocalNotificationOpened.Add(
+        this, [this](const std::string& name) { OpenedNotification(name); });
+    ZYR::NotificationsController::RemoteNotificationOpened.Add(
+        this, [this](const std::string& name) { OpenedNotificationRemote(name); });
+}
+
+void GameController::OnDestroy() {
+    ZYR::NotificationsController::LocalNotificationOpened.Remove(this);
+    ZYR::NotificationsController::RemoteNotificationOpened.Remove(this);
+    // An advertisement still showing must not call back into a destroyed session.
+    for (const char* handler : {"revive", "hint", "chest", "adcoins"}) {
+        ZYR::AdsController::RewardedAdComplete.Remove(this, handler);
+        ZYR::AdsController::RewardedAdSkipped.Remove(this, handler);
+    }
 }
 
 void GameController::Start() {
     Load();
+    InitTimers();
     SetMainUI();
     StartCoroutine(LanguageSequence());
     SetFilterType();
     UpdateHintPrice();
+    UpdateAdCoinsText();
     // The very first launch starts with the music off; the player turns it on when they like.
     const bool haveAudio = ZYR::AudioController::Exists();
     SetSound(!haveAudio || ZYR::AudioController::Instance()->VolumeSFX > 0);
@@ -137,6 +156,7 @@ void GameController::SetLanguage(const std::string& languageCode) {
     CurrentLanguageCode = languageCode;
     services().Preferences().SetString(kLanguageKey, languageCode);
     services().Localization().SetLanguage(platform::text::ToLower(languageCode));
+    UpdateAdCoinsText();
     if (_levelsPuzzleManager) _levelsPuzzleManager->Init(languageCode);
     if (_generalPuzzleManager) _generalPuzzleManager->Init(languageCode);
     StartNewLevel();
@@ -147,5 +167,6 @@ void GameController::OnApplicationPause(bool paused) {
 }
 
 void GameController::OnApplicationQuit() {
+    StartFreeCoinsComeBack();
     Save();
 }

@@ -13,6 +13,7 @@
 #include "framework/AudioController.h"
 #include "framework/SingletonComponent.h"
 #include "platform/core/CallbackList.h"
+#include "platform/core/Easing.h"
 #include "platform/core/Sequence.h"
 #include "platform/scene/Math.h"
 #include "puzzles/Language.h"
@@ -27,7 +28,10 @@ class Label;
 class OpacityGroup;
 class PaperFilter;
 class ParticleEffect;
+class AudioSource;
+class Image;
 class SceneObject;
+class Toggle;
 class Transform;
 struct GameEvent;
 }  // namespace platform
@@ -39,7 +43,9 @@ class PuzzleManager;
 }  // namespace WordPuzzles
 
 namespace ZYR {
+class CountdownComponent;
 class LerpTransform;
+class StickManAnimatorController;
 class StickmanController;
 }  // namespace ZYR
 
@@ -67,6 +73,8 @@ public:
 
     // --- Scene references and settings -------------------------------------------------------
     platform::CallbackList<> SpendGold, EarnGold, EarnScore;
+    // Raised when a lost round is revived (the defeat screen gives way to play).
+    platform::CallbackList<> Revived;
     bool DEBUG = false;
     platform::OpacityGroup* _loadingOverlay = nullptr;
     int _maxTries = 6;
@@ -111,6 +119,74 @@ public:
     platform::SceneObject* _musicOnIcon = nullptr;
     platform::SceneObject* _musicOffIcon = nullptr;
 
+    // End of a round: the figure's pivot, lowered for the victory and defeat scenery. Heights
+    // are in world units; the scene says how many of its units one world unit is.
+    platform::SceneObject* _gameHangMan_pivot = nullptr;
+    platform::SceneObject* _gameHangMan_pivot_vfx = nullptr;
+    float _hangmanYUp = -0.019897459f;
+    float _hangmanYDown = -0.2f;
+    float _sceneUnitsPerWorldUnit = 1;
+    ZYR::CountdownComponent* _puzzleKeyBoardCountDown = nullptr;
+    std::vector<platform::Toggle*> _roundClearChestChecks;
+    // The chest screen and the victory scenery.
+    platform::SceneObject* _victoryEnvironment = nullptr;
+    platform::SceneObject* _victoryStarsVFX = nullptr;
+    platform::SceneObject* _victoryConfetiVFX = nullptr;
+    platform::SceneObject* _victoryChest_pivot = nullptr;
+    platform::SceneObject* _victoryChest_pivot_vfx = nullptr;
+    platform::SceneObject* _victoryChest_Open = nullptr;
+    platform::SceneObject* _victoryChest_Closed = nullptr;
+    platform::SceneObject* _perfectImage = nullptr;
+    platform::Label* _rewardCoinsText = nullptr;
+    platform::Label* _rewardScoreText = nullptr;
+    std::vector<platform::Toggle*> _chestChecks;
+    platform::Image* _chestFillParent = nullptr;
+    platform::Image* _chestFillButtonOpen = nullptr;
+    platform::SceneObject* _freeChest = nullptr;
+    platform::SceneObject* _chestSwapVFX = nullptr;
+    platform::SceneObject* _chestCoinsVFX = nullptr;
+    platform::SceneObject* _victoryCoinsChest = nullptr;
+    platform::Button* _openChestButton = nullptr;
+    platform::AudioSource* _victoryCoinFountain = nullptr;  // looping
+    // The defeat screen and its scenery.
+    platform::SceneObject* _defeatEnvironment = nullptr;
+    platform::SceneObject* _defeatGrave = nullptr;
+    platform::SceneObject* _defeatGraveVFX = nullptr;
+    platform::SceneObject* _defeatEnv_VFX = nullptr;
+    platform::SceneObject* _defeatContinueContainer = nullptr;
+    platform::SceneObject* _defeatNextGameContainer = nullptr;
+    ZYR::StickManAnimatorController* _defeatAnimaedGuy = nullptr;
+    // The hint tab beside the hint button.
+    platform::Transform* _game_Hint_Transform = nullptr;
+    platform::Image* _game_Hint_LabelBG = nullptr;
+    platform::OpacityGroup* _game_Hint_LightBulb = nullptr;
+    int bShowButtonHint = 3;
+    // The shop.
+    platform::Label* _freeCoinsText = nullptr;
+    platform::Label* _AdCoinsText = nullptr;
+    platform::SceneObject* _freeCoinsReady = nullptr;
+    platform::SceneObject* _freeCoinsNotReady = nullptr;
+    // More sound sets.
+    ZYR::AudioController::ClipList _addCoins, _gameAddCoins, _gameHangmanPopup, _gamePerfectCoins,
+        _victoryStart, _victoryAddChestCheck, _victoryShowOpenButton, _victoryChestOpenExplosion,
+        _victoryChestPopup, _defeatStart, _defeatGravePopup;
+
+    // Rewards and their timers.
+    int _scoreWin = 10;
+    int _scorePerfectBonus = 5;
+    int _gameRewardAmount = 10;
+    int _gamesToRateApp = 10;
+    int _chestRewardAmount = 300;
+    int _freeCoinsAmount = 200;
+    int _adCoinsAmount = 100;
+    int _startingFreeChests = 1;
+    double _timerDailyGift = 86400;
+    std::string _nameDailyGift = "dailygift";
+    std::string _nameDailyGiftComeBack = "dailygiftNotOpened";
+    double _timerDailyGiftComeBack = 5;
+    bool _bComebackCoinsNotification = true;
+    bool _hasSetOneComebackNot = false;
+
     // --- Session counters ---------------------------------------------------------------------
     int _coins = 0;
     int _chestChecksAmount = 0;
@@ -144,6 +220,9 @@ public:
     int Score() const { return _score; }
     int GamesPlayed() const { return _gamesPlayed; }
     int Tries() const { return _tries; }
+    int ChestChecksAmount() const { return _chestChecksAmount; }
+    int ChestsOpened() const { return _chestsOpened; }
+    int RevivedTimes() const { return _revivedTimes; }
     // The solved puzzles; nullptr until the first is solved or loaded.
     const std::vector<WordPuzzles::FoundPuzzle>* FoundPuzzles() const {
         return _foundPuzzles ? &*_foundPuzzles : nullptr;
@@ -173,6 +252,29 @@ public:
     // Buys and reveals one letter; a free hint is one paid by an advertisement.
     void UseHint(bool bFree);
     void OnMusicButton();
+    // A hint paid by a rewarded advertisement ("HintAd_Start").
+    void StartAdHint();
+    // Slides the hint tab in and schedules its hiding.
+    void OnShowGameUI();
+
+    // The end of a round.
+    void OnNextLevel();
+    void ShowReviveButton();
+    void OnRevive();
+    void ReviveNewGame();
+    // The solved-puzzle entry with the same puzzle and clue text (any letter case), or none.
+    const WordPuzzles::FoundPuzzle* GetFoundPuzzle(const WordPuzzles::PuzzleElement& p);
+
+    // Chests and gifts.
+    void OnOpenChest();
+    void OnFreeCoins();
+    void OnAdCoins();
+    // The shop calls it with true when shown and false when hidden.
+    void OnUpdateFreeCoins(bool bupdate);
+    // Whether the daily gift can be claimed now.
+    bool DailyGiftReady() const;
+    void StartDailyGiftNotification();
+    void StartFreeCoinsComeBack();
     void ShowPopup(const std::string& name);
     void HidePopup(const std::string& name);
 
@@ -183,6 +285,7 @@ protected:
     void OnDisable() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
+    void OnDestroy() override;
 
 private:
     // Start-up.
@@ -199,7 +302,7 @@ private:
     void Defeat();
     void Victory();
     void AddVictoryStats();
-    void AddFoundPuzzle(const WordPuzzles::PuzzleElement& p);
+    void AddFoundPuzzle(const WordPuzzles::PuzzleElement& p, const void* record);
     platform::Sequence VictoryActions();
 
     // Views and labels.
@@ -213,6 +316,55 @@ private:
 
     platform::Sequence CountCoins(int from, int to, float time);
     void UpdateHintPrice();
+    void OnRewardedHintComplete();
+    void OnRewardedHintSkipped();
+    void ShowHintBG();
+    void HideHintBG();
+    platform::Sequence BlinkBulb();
+
+    // Victory and the chest screen.
+    void UpdateChestChecks();
+    void PrepareRoundClear();
+    platform::Sequence ShowRoundClear();
+    void ShowChestScreen();
+    void VictoryToNextLevel();
+    void SendClearedEvent();
+    void StartNextRound();
+    platform::Sequence ChestScreenSequence(bool perfect);
+    platform::Sequence LeaveChestScreenSequence();
+    void AddScore(int score);
+    bool RoundIsPerfect() const;
+
+    // Defeat and revive.
+    platform::Sequence DefeatSequence();
+    void OnReviveComplete();
+    void OnReviveSkipped();
+    void StartRevive();
+    platform::Sequence ReviveSequence();
+    platform::Sequence ReviveNewGameSequence();
+    void ClearDefeatScenery();
+
+    // Chests, gifts and notifications.
+    void InitTimers();
+    void ChestCheckOpen();
+    void OnChestAdComplete();
+    void OnChestAdSkipped();
+    void OpenChest();
+    platform::Sequence OpenChestSequence();
+    void StartCoinFountain();
+    void StopCoinFountain();
+    void UpdateFreeCoinsTimer();
+    void OnAdCoinsComplete();
+    void OnAdCoinsSkipped();
+    void ShowCoinsPopup(int amount);
+    void UpdateAdCoinsText();
+    void OpenedNotification(const std::string& name);
+    void OpenedNotificationRemote(const std::string& name);
+
+    // Scenery helpers: a tween of the object's local height (in world units), and particles.
+    void MoveHeight(platform::SceneObject* o, float height, float seconds, platform::Ease ease);
+    static void SetActive(platform::SceneObject* o, bool active);
+    static void PlayParticles(platform::SceneObject* o);
 
     // Plays one clip of the set through the audio controller, when there is one.
     void PlaySet(const ZYR::AudioController::ClipList& clips);

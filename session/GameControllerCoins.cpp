@@ -1,10 +1,16 @@
-// Coins and hints: changing the coin count with its counting animation, and buying a letter.
+// Coins and hints: changing the coin count with its counting animation, and buying a letter
+// for coins or for a rewarded advertisement.
 #include <cmath>
 
 #include "platform/scene/Engine.h"
 #include "platform/ui/Label.h"
 #include "puzzles/Level.h"
+#include "services/AdsController.h"
 #include "session/GameController.h"
+
+namespace {
+constexpr const char* kHintHandler = "hint";
+}
 
 void GameController::AddCoins(int amount, float time) {
     const int from = _coins;
@@ -50,4 +56,27 @@ void GameController::UseHint(bool bFree) {
     if (!_currentLevel || !_currentLevel->UseHint()) return;
     if (!DEBUG && !bFree) AddCoins(-_priceHint, 1.0f);
     PlaySet(_gameUseHint);
+}
+
+void GameController::StartAdHint() {
+    if (!ZYR::AdsController::IsRewardedAdLoaded("")) return;
+    // Removed first, so that the handlers are never subscribed twice.
+    ZYR::AdsController::RewardedAdSkipped.Remove(this, kHintHandler);
+    ZYR::AdsController::RewardedAdComplete.Remove(this, kHintHandler);
+    ZYR::AdsController::RewardedAdSkipped.Add(
+        this, kHintHandler, [this](const std::string&) { OnRewardedHintSkipped(); });
+    ZYR::AdsController::RewardedAdComplete.Add(
+        this, kHintHandler, [this](const std::string&) { OnRewardedHintComplete(); });
+    ZYR::AdsController::ShowRewardedAd("", "AdHint");
+}
+
+void GameController::OnRewardedHintComplete() {
+    ZYR::AdsController::RewardedAdSkipped.Remove(this, kHintHandler);
+    ZYR::AdsController::RewardedAdComplete.Remove(this, kHintHandler);
+    UseHint(true);
+}
+
+void GameController::OnRewardedHintSkipped() {
+    ZYR::AdsController::RewardedAdSkipped.Remove(this, kHintHandler);
+    ZYR::AdsController::RewardedAdComplete.Remove(this, kHintHandler);
 }

@@ -105,46 +105,7 @@ void GameController::Defeat() {
     EnableShopButton(false);
     SetGameState(GameStates::Defeat);
     engine().Events().Send("DEFEAT");
-}
-
-void GameController::Victory() {
-    AddVictoryStats();
-    // A won normal round hands over straight to the next one, on a freshly shown grid.
-    if (GameType == GameTypes::Game_Normal) {
-        if (_puzzleGrid) _puzzleGrid->OnShow();
-        StartNewLevel();
-    }
-}
-
-void GameController::AddVictoryStats() {
-    switch (GameType) {
-        case GameTypes::Game_Category:
-            _gamesWonCategory += 1;
-            break;
-        case GameTypes::Game_Bilingual:
-            _gamesWonBilingual += 1;
-            break;
-        case GameTypes::Game_Custom:
-            _gamesWonCustom += 1;
-            break;
-        case GameTypes::Game_Normal:
-            _gamesWonNormal += 1;
-            break;
-    }
-    if (_currentLevel) AddFoundPuzzle(_currentLevel->Puzzle());
-    SetCategoryText("");
-}
-
-void GameController::AddFoundPuzzle(const WordPuzzles::PuzzleElement& p) {
-    if (!_foundPuzzles) _foundPuzzles.emplace();
-    // The same puzzle solved again counts up its entry.
-    for (auto& found : *_foundPuzzles) {
-        if (WordPuzzles::PuzzleElement::Equal(found.Puzzle, p)) {
-            found.TimesSolved += 1;
-            return;
-        }
-    }
-    _foundPuzzles->emplace_back(p);
+    StartCoroutine(DefeatSequence());
 }
 
 void GameController::PlaySet(const ZYR::AudioController::ClipList& clips) {

@@ -37,6 +37,8 @@ void GameController::GameLevelDown() {
     StartCoroutine(GameLevelDownTimed());
     CancelInvoke("ShowHintBG");
     CancelInvoke("HideHintBG");
+    // Hiding the tab also schedules its next show.
+    HideHintBG();
 }
 
 platform::Sequence GameController::GameLevelDownTimed() {
@@ -89,5 +91,6 @@ void GameController::OnDisable() {
 void GameController::OnMessage(const platform::GameEvent& event) {
     platform::Log::Info("Received the '" + event.name + "' game event.");
     if (event.source) platform::Log::Info("The event came from " + event.source->Path() + ".");
+    if (event.name == "HintAd_Start") StartAdHint();
     // "sharePuzzleEvent" is recognised and changes nothing.
 }

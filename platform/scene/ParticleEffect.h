@@ -33,15 +33,19 @@ public:
     float gravity = -120;      // world units per second squared (negative pulls down)
     float size = 16;
     int maxParticles = 120;
+    // Particles thrown out at once by Burst(), and each time the object comes alive.
+    int burst = 0;
 
     void Play() { _playing = true; }
     void Stop() { _playing = false; }
     bool IsPlaying() const { return _playing; }
     void Emit(int count);
+    void Burst() { Emit(burst); }
     void Clear() { _particles.clear(); }
     const std::vector<Particle>& Particles() const { return _particles; }
 
 protected:
+    void OnEnable() override { Burst(); }
     void Update() override;
     void OnDisable() override { _particles.clear(); }
 

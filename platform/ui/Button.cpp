@@ -16,6 +16,7 @@ bool Button::Click() {
 }
 
 void Toggle::SetIsOn(bool on) {
+    if (graphic) graphic->SetActive(on);
     if (_isOn == on) return;
     _isOn = on;
     onValueChanged.Invoke(on);

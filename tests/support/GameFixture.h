@@ -1,6 +1,9 @@
 #pragma once
 // The whole game, headless, on a virtual clock: a fresh data folder, a small pack of puzzles
-// written for the test, the real "Main" scene, and helpers to tap keys as a player would.
+// written for the test, the real "Main" scene, and helpers to tap keys as a player would. The
+// profile lives in the data folder, the wall clock is the test's, advertisements come from a
+// scripted provider (none is ready until the test says so) and notifications go to a
+// recording display.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,9 +11,14 @@
 #include <memory>
 #include <string>
 
+#include "framework/TimeController.h"
+#include "framework/User.h"
+#include "framework/UserController.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/services/DesktopNotifications.h"
 #include "platform/services/LocalizationTable.h"
+#include "platform/services/ScriptedRewardedVideo.h"
 #include "platform/storage/AssetLoader.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
@@ -23,7 +31,10 @@
 #include "puzzles/Level.h"
 #include "puzzles/PuzzleFileLoader.h"
 #include "scene/MainScene.h"
+#include "services/AdsController.h"
+#include "services/NotificationsController.h"
 #include "session/GameController.h"
+#include "tests/platform/services/RecordingDisplay.h"
 
 namespace testing_support {
 
@@ -65,12 +76,21 @@ protected:
         _dataFolder = std::make_unique<platform::DataFolder>(_data.Path());
         _assetLoader = std::make_unique<platform::AssetLoader>(_assets.Path());
         _localization = std::make_unique<platform::LocalizationTable>(*_assetLoader);
+        ZYR::TimeController::SetNowSource([this] {
+            return static_cast<int64_t>(clockSec * ZYR::TimeController::kTicksPerSecond);
+        });
+        ZYR::UserController::Init(*_dataFolder);
+        auto display = std::make_unique<platform::testing::RecordingDisplay>();
+        shownNotifications = display.get();
+        _notifications = std::make_unique<platform::DesktopNotifications>(
+            *_dataFolder, std::move(display), [this] { return clockSec; });
         platform::EngineServices services;
         services.preferences = _store.get();
         services.dataFolder = _dataFolder.get();
         services.assets = _assetLoader.get();
         services.localization = _localization.get();
         _engine = std::make_unique<platform::Engine>(services);
+        StartServices();
         _engine->RegisterScene("Main", scene::BuildMainScene);
         _engine->LoadScene("Main");
         Run(seconds);
@@ -91,12 +111,54 @@ protected:
     }
 
     void Shutdown() {
+        ZYR::AdsController::Reset();
+        ZYR::NotificationsController::Reset();
+        _notifications.reset();
+        ZYR::UserController::Reset();
+        ZYR::TimeController::Reset();
         _engine.reset();
         _localization.reset();
         _assetLoader.reset();
         _dataFolder.reset();
         _store.reset();
     }
+
+    void StartServices() {
+        _store->SetBool("initYodo", true);  // the ads start at once, as after a consent
+        ZYR::AdsController::Collaborators ads;
+        ads.provider = &adProvider;
+        ads.preferences = _store.get();
+        ads.now = [this] { return clockSec; };
+        ZYR::AdsController::Init(ads);
+        ZYR::NotificationsController::Collaborators notes;
+        notes.service = _notifications.get();
+        notes.now = [] { return ZYR::TimeController::NowSec(); };
+        notes.setNotificationID = [](const std::string& name, const std::string& id) {
+            ZYR::UserController::GetUser(0)->SetNotificationID(name, id);
+        };
+        notes.getNotificationFromID = [](const std::string& id) {
+            return ZYR::UserController::GetUser(0)->GetNotificationFromID(id);
+        };
+        notes.removeNotification = [](const std::string& name) {
+            ZYR::UserController::GetUser(0)->RemoveNotification(name);
+        };
+        notes.setTimerStartDate = [](const std::string& name, double date) {
+            ZYR::UserController::GetUser(0)->SetTimerStartDate(date, name);
+        };
+        ZYR::NotificationsController::Awaken();
+        ZYR::NotificationsController::Init(notes);
+    }
+
+    // Watches the advertisement the game asked for to its end, or closes it at once (a skip).
+    void FinishAd() {
+        adProvider.Emit(platform::RewardedVideoEvent::Finished);
+        adProvider.Emit(platform::RewardedVideoEvent::Closed);
+    }
+    void SkipAd() { adProvider.Emit(platform::RewardedVideoEvent::Closed); }
+
+    // Moves the wall clock (and so the profile's timers) on.
+    void AdvanceClock(double seconds) { clockSec += seconds; }
+    ZYR::User& Profile() { return *ZYR::UserController::GetUser(0); }
 
     void Run(double seconds) { _engine->RunFor(seconds, kFrame); }
     platform::Engine& Engine() { return *_engine; }
@@ -147,7 +209,11 @@ protected:
     std::unique_ptr<platform::DataFolder> _dataFolder;
     std::unique_ptr<platform::AssetLoader> _assetLoader;
     std::unique_ptr<platform::LocalizationTable> _localization;
+    std::unique_ptr<platform::DesktopNotifications> _notifications;
     std::unique_ptr<platform::Engine> _engine;
+    platform::ScriptedRewardedVideo adProvider;
+    platform::testing::RecordingDisplay* shownNotifications = nullptr;
+    double clockSec = 63'900'000'000;  // clock seconds since year 1, as the profile keeps them
 };
 
 }  // namespace testing_support

@@ -1,0 +1,84 @@
+// The small tab beside the hint button: it slides in, rests, hides, and blinks its light bulb
+// now and then for the rest of the session to remind the player that hints exist.
+#include "platform/core/Random.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/TransformTweens.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/OpacityGroup.h"
+#include "session/GameController.h"
+
+namespace {
+
+constexpr float kTabShownX = 8;
+constexpr float kTabHiddenX = 314;
+
+void SlideTab(platform::TweenManager& tweens, platform::Transform* tab, float x, float seconds,
+              platform::Ease ease) {
+    if (!tab) return;
+    platform::MoveLocal(tweens, *tab, {x, tab->localPosition.y}, seconds)->SetEase(ease);
+}
+
+void TweenLabelFill(platform::TweenManager& tweens, platform::Image* label, float from, float to,
+                    float seconds, platform::Ease ease) {
+    if (!label) return;
+    tweens.Kill(label);
+    label->fillAmount = from;
+    tweens
+        .ToFloat(
+            label, [label] { return label->fillAmount; },
+            [label](const float& f) { label->fillAmount = f; }, to, seconds)
+        ->SetEase(ease);
+}
+
+}  // namespace
+
+void GameController::OnShowGameUI() {
+    if (_game_Hint_LabelBG) {
+        Tweens().Kill(_game_Hint_LabelBG);
+        _game_Hint_LabelBG->fillAmount = 1;
+    }
+    SlideTab(Tweens(), _game_Hint_Transform, kTabShownX, 0.25f, platform::Ease::OutQuad);
+    CancelInvoke("HideHintBG");
+    Invoke("HideHintBG", 5, [this] { HideHintBG(); });
+}
+
+void GameController::HideHintBG() {
+    TweenLabelFill(Tweens(), _game_Hint_LabelBG, 1, 0, 1, platform::Ease::InExpo);
+    SlideTab(Tweens(), _game_Hint_Transform, kTabHiddenX, 1, platform::Ease::InExpo);
+    CancelInvoke("ShowHintBG");
+    Invoke("ShowHintBG", platform::Random::Range(10.0f, 20.0f), [this] { ShowHintBG(); });
+}
+
+void GameController::ShowHintBG() {
+    // The label slides in on every third show; the other shows only blink the bulb.
+    if (bShowButtonHint <= 0) {
+        TweenLabelFill(Tweens(), _game_Hint_LabelBG, 0, 1, 1, platform::Ease::OutBounce);
+        SlideTab(Tweens(), _game_Hint_Transform, kTabShownX, 1, platform::Ease::OutBounce);
+        bShowButtonHint = 3;
+    }
+    bShowButtonHint -= 1;
+    StartCoroutine(BlinkBulb());
+}
+
+platform::Sequence GameController::BlinkBulb() {
+    platform::OpacityGroup* bulb = _game_Hint_LightBulb;
+    auto fade = [this, bulb](float from, float to) {
+        if (!bulb) return;
+        bulb->alpha = from;
+        Tweens()
+            .ToFloat(
+                bulb, [bulb] { return bulb->alpha; }, [bulb](const float& a) { bulb->alpha = a; },
+                to, 1)
+            ->SetEase(platform::Ease::InOutCubic);
+    };
+    for (int blink = 0; blink < 2; ++blink) {
+        fade(0, 1);
+        co_await platform::Wait(1.0);
+        co_await platform::Wait(1.0);
+        fade(1, 0);
+        co_await platform::Wait(1.0);
+        co_await platform::Wait(1.0);
+    }
+    co_await platform::Wait(2.5);
+    HideHintBG();
+}

@@ -1,0 +1,272 @@
+// Chests and timed gifts: the open-chest button and the chest's coin fountain, the daily free
+// gift with its timer and reminder, coins for a rewarded advertisement, the come-back reminder
+// set when the game quits, and notifications the player opened.
+#include "framework/TimeController.h"
+#include "framework/User.h"
+#include "framework/UserController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/TransformTweens.h"
+#include "platform/services/LocalizationTable.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GameEvents.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "puzzles/Level.h"
+#include "services/AdsController.h"
+#include "services/NotificationsController.h"
+#include "session/GameController.h"
+#include "session/UIPopupRewardCoins.h"
+
+namespace {
+
+constexpr const char* kChestHandler = "chest";
+constexpr const char* kAdCoinsHandler = "adcoins";
+constexpr const char* kLastReminderKey = "lastReminderCoins";
+
+ZYR::User* Profile() {
+    return ZYR::UserController::GetUser(0);
+}
+
+void TweenButtonFill(platform::TweenManager& tweens, platform::Image* image, float from, float to,
+                     platform::Ease ease) {
+    if (!image) return;
+    tweens.Kill(image);
+    image->fillAmount = from;
+    tweens
+        .ToFloat(
+            image, [image] { return image->fillAmount; },
+            [image](const float& f) { image->fillAmount = f; }, to, 0.25f)
+        ->SetEase(ease);
+}
+
+void SetOpenChestButtonUsable(platform::Button* button, bool usable) {
+    if (button) button->interactable = usable;
+}
+
+// Drops the record of a reminder that has already come due, moves its timer to now and cancels
+// the reminder still pending under its name, so that a new one can take its place.
+void ReplaceReminder(ZYR::User& user, const std::string& name) {
+    if (user.IsNotificationSet(name) && user.GetTimerTimeRemaining(name) <= 0)
+        user.RemoveNotification(name);
+    user.SetTimerStartDate(name);
+    const std::string pending = user.GetNotificationID(name);
+    if (!pending.empty()) ZYR::NotificationsController::CancelPendingLocalNotification(pending);
+}
+
+}  // namespace
+
+// --- The chest --------------------------------------------------------------------------------
+
+void GameController::ChestCheckOpen() {
+    if (_chestChecksAmount <= 2) return;
+    SetOpenChestButtonUsable(_openChestButton, true);
+    PlaySet(_victoryShowOpenButton);
+    TweenButtonFill(Tweens(), _chestFillButtonOpen, 0, 1, platform::Ease::OutBounce);
+}
+
+void GameController::OnOpenChest() {
+    if (DEBUG || _chestsOpened < _startingFreeChests) {
+        OpenChest();
+        return;
+    }
+    if (!ZYR::AdsController::IsRewardedAdLoaded("")) return;
+    ZYR::AdsController::RewardedAdComplete.Remove(this, kChestHandler);
+    ZYR::AdsController::RewardedAdSkipped.Remove(this, kChestHandler);
+    ZYR::AdsController::RewardedAdComplete.Add(this, kChestHandler,
+                                               [this](const std::string&) { OnChestAdComplete(); });
+    ZYR::AdsController::RewardedAdSkipped.Add(this, kChestHandler,
+                                              [this](const std::string&) { OnChestAdSkipped(); });
+    ZYR::AdsController::ShowRewardedAd("", "OpenChest");
+}
+
+void GameController::OnChestAdComplete() {
+    ZYR::AdsController::RewardedAdComplete.Remove(this, kChestHandler);
+    ZYR::AdsController::RewardedAdSkipped.Remove(this, kChestHandler);
+    OpenChest();
+}
+
+void GameController::OnChestAdSkipped() {
+    ZYR::AdsController::RewardedAdComplete.Remove(this, kChestHandler);
+    ZYR::AdsController::RewardedAdSkipped.Remove(this, kChestHandler);
+}
+
+void GameController::OpenChest() {
+    if (_victoryCoinsChest) {
+        _victoryCoinsChest->SetActive(true);
+        _victoryCoinsChest->transform().localScale = {1, 1};
+    }
+    _chestsOpened += 1;
+    SetOpenChestButtonUsable(_openChestButton, false);
+    _chestChecksAmount = 0;
+    TweenButtonFill(Tweens(), _chestFillButtonOpen, 1, 0, platform::Ease::InExpo);
+    StartCoroutine(OpenChestSequence());
+}
+
+platform::Sequence GameController::OpenChestSequence() {
+    SetActive(_chestSwapVFX, true);
+    PlaySet(_victoryChestOpenExplosion);
+    co_await platform::Wait(0.1);
+    SetActive(_victoryChest_Open, true);
+    SetActive(_victoryChest_Closed, false);
+    SetActive(_victoryStarsVFX, false);
+    SetActive(_chestCoinsVFX, true);
+    StartCoinFountain();
+    AddCoins(_chestRewardAmount, 3.0f);
+    co_await platform::Wait(0.25);
+    TweenButtonFill(Tweens(), _chestFillParent, 1, 0, platform::Ease::InExpo);
+    co_await platform::Wait(2.75);
+    SetActive(_chestCoinsVFX, false);
+    StopCoinFountain();
+}
+
+void GameController::StartCoinFountain() {
+    if (_victoryCoinFountain) _victoryCoinFountain->Play();
+    SetActive(_victoryCoinsChest, true);
+}
+
+void GameController::StopCoinFountain() {
+    if (_victoryCoinFountain) _victoryCoinFountain->Stop();
+    if (!_victoryCoinsChest) return;
+    platform::SceneObject* fountain = _victoryCoinsChest;
+    platform::ScaleTo(Tweens(), fountain->transform(), {0, 0}, 0.5f)
+        ->SetEase(platform::Ease::Linear)
+        .OnComplete([fountain] { fountain->SetActive(false); });
+}
+
+// --- The daily gift ---------------------------------------------------------------------------
+
+void GameController::InitTimers() {
+    if (ZYR::User* user = Profile()) user->SetTimerTotalTime(_nameDailyGift, _timerDailyGift);
+}
+
+bool GameController::DailyGiftReady() const {
+    const ZYR::User* user = Profile();
+    // A timer never started reads below zero too: the very first gift is ready at once.
+    return user && user->GetTimerTimeRemaining(_nameDailyGift) <= 0;
+}
+
+void GameController::OnUpdateFreeCoins(bool bupdate) {
+    if (!bupdate) {
+        CancelInvoke("UpdateFreeCoinsTimer");
+        return;
+    }
+    UpdateFreeCoinsTimer();
+    CancelInvoke("UpdateFreeCoinsTimer");
+    InvokeRepeating("UpdateFreeCoinsTimer", 1, 1, [this] { UpdateFreeCoinsTimer(); });
+}
+
+void GameController::UpdateFreeCoinsTimer() {
+    const ZYR::User* user = Profile();
+    const double remaining = user ? user->GetTimerTimeRemaining(_nameDailyGift) : 0;
+    auto& text = services().Localization();
+    const bool waiting = remaining > 0;
+    if (_freeCoinsText) {
+        _freeCoinsText->SetText(waiting ? text.Get("Shop.FreeCoinsIn") + "\n" +
+                                              ZYR::TimeController::GetTimeDisplay(remaining, true)
+                                        : text.Get("Shop.FreeCoins") + "\n+" +
+                                              std::to_string(_freeCoinsAmount));
+    }
+    SetActive(_freeCoinsNotReady, waiting);
+    SetActive(_freeCoinsReady, !waiting);
+}
+
+void GameController::OnFreeCoins() {
+    if (!DailyGiftReady()) return;
+    PlaySet(_addCoins);
+    AddCoins(_freeCoinsAmount, 1.0f);
+    ShowCoinsPopup(_freeCoinsAmount);
+    StartDailyGiftNotification();
+    UpdateFreeCoinsTimer();
+}
+
+void GameController::StartDailyGiftNotification() {
+    ZYR::User* user = Profile();
+    if (!user) return;
+    ReplaceReminder(*user, _nameDailyGift);
+    auto& text = services().Localization();
+    ZYR::NotificationsController::ScheduleLocalNotification(
+        _nameDailyGift,
+        {{"title", text.Get(ZYR::NotificationsController::kDailyGiftTitleKey)},
+         {"body", text.Get(ZYR::NotificationsController::kDailyGiftBodyKey)}},
+        _timerDailyGift, 0, false);
+}
+
+void GameController::ShowCoinsPopup(int amount) {
+    UIPopupRewardCoins::PopupCoinRewardAmount = amount;
+    ShowPopup("FreeCoins");
+}
+
+// --- Coins for an advertisement ---------------------------------------------------------------
+
+void GameController::OnAdCoins() {
+    if (DEBUG) {
+        PlaySet(_addCoins);
+        AddCoins(_adCoinsAmount, 1.0f);
+        ShowCoinsPopup(_adCoinsAmount);
+        return;
+    }
+    if (!ZYR::AdsController::IsRewardedAdLoaded("")) return;
+    ZYR::AdsController::RewardedAdComplete.Remove(this, kAdCoinsHandler);
+    ZYR::AdsController::RewardedAdSkipped.Remove(this, kAdCoinsHandler);
+    ZYR::AdsController::RewardedAdComplete.Add(this, kAdCoinsHandler,
+                                               [this](const std::string&) { OnAdCoinsComplete(); });
+    ZYR::AdsController::RewardedAdSkipped.Add(this, kAdCoinsHandler,
+                                              [this](const std::string&) { OnAdCoinsSkipped(); });
+    ZYR::AdsController::ShowRewardedAd("", "freecoins");
+}
+
+void GameController::OnAdCoinsComplete() {
+    ZYR::AdsController::RewardedAdComplete.Remove(this, kAdCoinsHandler);
+    ZYR::AdsController::RewardedAdSkipped.Remove(this, kAdCoinsHandler);
+    ShowCoinsPopup(_adCoinsAmount);
+    PlaySet(_addCoins);
+    AddCoins(_adCoinsAmount, 1.0f);
+    PlaySet(_gameAddCoins);
+}
+
+void GameController::OnAdCoinsSkipped() {
+    ZYR::AdsController::RewardedAdComplete.Remove(this, kAdCoinsHandler);
+    ZYR::AdsController::RewardedAdSkipped.Remove(this, kAdCoinsHandler);
+}
+
+void GameController::UpdateAdCoinsText() {
+    if (!_AdCoinsText) return;
+    _AdCoinsText->SetText(services().Localization().Get("Shop.WatchAd") + "\n+" +
+                          std::to_string(_adCoinsAmount));
+}
+
+// --- Reminders and opened notifications -------------------------------------------------------
+
+void GameController::StartFreeCoinsComeBack() {
+    if (!_bComebackCoinsNotification || _hasSetOneComebackNot) return;
+    _hasSetOneComebackNot = true;
+    auto& store = services().Preferences();
+    const double now = ZYR::TimeController::NowSec();
+    const double last = static_cast<double>(store.GetLong(kLastReminderKey, 0));
+    // Only while the gift waits to be claimed, and at most once a minute.
+    if (!DailyGiftReady() || now - last < 60) return;
+    store.SetLong(kLastReminderKey, static_cast<int64_t>(now));
+    ZYR::User* user = Profile();
+    if (!user) return;
+    ReplaceReminder(*user, _nameDailyGiftComeBack);
+    auto& text = services().Localization();
+    ZYR::NotificationsController::ScheduleLocalNotification(
+        _nameDailyGiftComeBack,
+        {{"title", text.Get(ZYR::NotificationsController::kNotOpenedTitleKey)},
+         {"body", text.Get(ZYR::NotificationsController::kNotOpenedBodyKey)}},
+        _timerDailyGiftComeBack, 0, true);
+}
+
+void GameController::OpenedNotification(const std::string& /*name*/) {
+    _notificationOpened = "NOT_Shop";
+    if (_openIncomingLinkGames) engine().Events().Send("NOT_Shop");
+}
+
+void GameController::OpenedNotificationRemote(const std::string& name) {
+    _notificationOpened = name;
+    if (_openIncomingLinkGames) engine().Events().Send("NOT_Shop");
+}

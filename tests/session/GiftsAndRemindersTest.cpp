@@ -1,0 +1,166 @@
+// The shop's gifts and the reminders around them, hints paid by an advertisement, and the hint
+// tab's rhythm.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/scene/Transform.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/OpacityGroup.h"
+#include "platform/ui/Popup.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+class GiftsAndRemindersTest : public testing_support::GameFixture {
+protected:
+    // The pending notifications kept under a name in the profile.
+    const platform::LocalNotification* Pending(const std::string& name) {
+        const std::string id = Profile().GetNotificationID(name);
+        for (const auto& note : _notifications->Pending()) {
+            if (note.id == id) return &note;
+        }
+        return nullptr;
+    }
+    bool PopupShown(const std::string& name) {
+        auto* popup = platform::Popup::Find(Engine(), name);
+        return popup && popup->IsShown();
+    }
+};
+
+}  // namespace
+
+TEST_F(GiftsAndRemindersTest, TheDailyGiftIsReadyAtFirstLaunchAndWaitsADayOnceClaimed) {
+    Launch();
+    EXPECT_TRUE(Game().DailyGiftReady());
+    Game().OnUpdateFreeCoins(true);
+    EXPECT_EQ(Game()._freeCoinsText->Text(), "Shop.FreeCoins\n+200");
+    const int coins = Game().Coins();
+
+    Game().OnFreeCoins();
+    EXPECT_EQ(Game().Coins(), coins + 200);
+    EXPECT_TRUE(PopupShown("FreeCoins"));
+    EXPECT_FALSE(Game().DailyGiftReady());
+    EXPECT_EQ(Game()._freeCoinsText->Text(), "Shop.FreeCoinsIn\n23:59:59");
+    const auto* reminder = Pending("dailygift");
+    ASSERT_NE(reminder, nullptr);
+    EXPECT_EQ(reminder->title, "Notifiaction.dailyGift.Title");
+    EXPECT_NEAR(reminder->fireAt - clockSec, 86400, 1);
+
+    // The label counts down while the shop is open; a second claim pays nothing.
+    AdvanceClock(3600);
+    Run(1.1);
+    EXPECT_EQ(Game()._freeCoinsText->Text(), "Shop.FreeCoinsIn\n22:59:59");
+    Game().OnFreeCoins();
+    EXPECT_EQ(Game().Coins(), coins + 200);
+
+    // A day later it is ready again, and claiming it replaces the reminder.
+    AdvanceClock(86400);
+    EXPECT_TRUE(Game().DailyGiftReady());
+    Game().OnFreeCoins();
+    EXPECT_EQ(Game().Coins(), coins + 400);
+    EXPECT_NE(Pending("dailygift"), nullptr);
+    Game().OnUpdateFreeCoins(false);
+}
+
+TEST_F(GiftsAndRemindersTest, TheComeBackReminderIsSetOnQuitOnlyWhileTheGiftWaitsToBeClaimed) {
+    struct Case {
+        const char* name;
+        bool claimFirst;
+        double secondsSinceLastReminder;
+        bool reminded;
+    };
+    for (const Case c :
+         {Case{"gift ready", false, 1e9, true}, Case{"gift claimed", true, 1e9, false},
+          Case{"reminded a moment ago", false, 30, false}}) {
+        SCOPED_TRACE(c.name);
+        Launch();
+        if (c.claimFirst) Game().OnFreeCoins();
+        Store().SetLong("lastReminderCoins",
+                        static_cast<int64_t>(clockSec - c.secondsSinceLastReminder));
+        Quit();
+        Launch();
+        const auto* reminder = Pending("dailygiftNotOpened");
+        EXPECT_EQ(reminder != nullptr, c.reminded);
+        if (reminder) {
+            EXPECT_EQ(reminder->title, "Notifiaction.forgot.Title");
+        }
+        // Start over from a fresh profile and store.
+        Shutdown();
+        std::filesystem::remove_all(_data.Path());
+        std::filesystem::create_directories(_data.Path());
+    }
+}
+
+TEST_F(GiftsAndRemindersTest, CoinsForAnAdvertisementArePaidOnlyForAWatchedOne) {
+    Launch();
+    const int coins = Game().Coins();
+    Game().OnAdCoins();  // no advertisement loaded
+    EXPECT_EQ(adProvider.showCount, 0);
+    adProvider.ready = true;
+    Game().OnAdCoins();
+    SkipAd();
+    EXPECT_EQ(Game().Coins(), coins);
+    EXPECT_FALSE(PopupShown("FreeCoins"));
+    adProvider.ready = true;
+    Game().OnAdCoins();
+    AdvanceClock(30);
+    FinishAd();
+    EXPECT_EQ(Game().Coins(), coins + 100);
+    EXPECT_TRUE(PopupShown("FreeCoins"));
+    EXPECT_EQ(Game()._AdCoinsText->Text(), "Shop.WatchAd\n+100");
+}
+
+TEST_F(GiftsAndRemindersTest, AHintPaidByAnAdvertisementRevealsALetterForFree) {
+    Launch();
+    PressPlay();
+    Game()._coins = 0;
+    adProvider.ready = true;
+    Engine().Events().Send("HintAd_Start");
+    SkipAd();
+    EXPECT_EQ(Round().FoundLetters(), "");
+    // A completion that belongs to another offer reveals nothing: the hint handlers are gone.
+    adProvider.ready = true;
+    Game().OnAdCoins();
+    AdvanceClock(30);
+    FinishAd();
+    EXPECT_EQ(Round().FoundLetters(), "");
+    const int coins = Game().Coins();
+
+    adProvider.ready = true;
+    Engine().Events().Send("HintAd_Start");
+    AdvanceClock(30);
+    FinishAd();
+    EXPECT_EQ(platform::text::Length(Round().FoundLetters()), 1u);
+    EXPECT_EQ(Game().Coins(), coins);
+}
+
+TEST_F(GiftsAndRemindersTest, TheHintTabBlinksThreeTimesBeforeItSlidesInAgain) {
+    Launch();
+    PressPlay();
+    auto* tab = Game()._game_Hint_Transform;
+    auto* bulb = Game()._game_Hint_LightBulb;
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(bulb, nullptr);
+    Game().OnShowGameUI();
+    Run(0.5);
+    EXPECT_NEAR(tab->localPosition.x, 8, 0.5);
+    Run(6.5);  // hidden five seconds after it came in
+    EXPECT_NEAR(tab->localPosition.x, 314, 0.5);
+
+    int blinks = 0;
+    bool lit = false;
+    while (tab->localPosition.x > 300 && blinks < 10) {
+        Run(0.25);
+        if (bulb->alpha > 0.9f && !lit) ++blinks;
+        lit = bulb->alpha > 0.9f;
+    }
+    // Each show blinks the bulb twice; the first three leave the tab out, the fourth brings it in.
+    EXPECT_EQ(blinks, 3 * 2);
+}
+
+TEST_F(GiftsAndRemindersTest, AnOpenedNotificationTakesThePlayerToTheShop) {
+    Launch();
+    ZYR::NotificationsController::LocalNotificationOpened.Invoke("dailygift");
+    EXPECT_EQ(EventCount("NOT_Shop"), 1);
+}
