@@ -18,6 +18,7 @@ public:
 
     platform::EngineServices Services();
     const platform::AssetLoader& Assets() const { return _assets; }
+    platform::DataFolder& Data() { return _data; }
     const platform::DataFolder& Data() const { return _data; }
     platform::LocalizationTable& Localization() { return _localization; }
     platform::PreferenceStore& Preferences() { return _preferences; }

@@ -1,8 +1,38 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
 #include <stdexcept>
 
 namespace app {
+namespace {
+
+// A decimal number in [low, high], the text and nothing more; nothing for anything else (a unit
+// after it, NaN, infinity, an empty value).
+std::optional<double> NumberIn(const std::string& text, double low, double high) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    if (value < low || value > high) return std::nullopt;
+    return value;
+}
+
+std::string Range(double low, double high) {
+    std::ostringstream out;
+    out << low << " to " << high;
+    return out.str();
+}
+
+constexpr double kMaxAdSeconds = 600;
+
+}  // namespace
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult result;
@@ -49,6 +79,24 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.skipLoadingHold = true;
         } else if (a == "--test-answer-file") {
             value(o.answerFile);
+        } else if (a == "--ad-fill-rate" || a == "--ad-load-seconds" || a == "--ad-video-seconds") {
+            std::string text;
+            value(text);
+            if (!result.error.empty()) break;
+            const bool rate = a == "--ad-fill-rate";
+            const double high = rate ? 1.0 : kMaxAdSeconds;
+            const auto number = NumberIn(text, 0, high);
+            if (!number) {
+                result.error = a + " wants a number from " + Range(0, high) +
+                               (rate ? " (the share of loads that bring an ad)" : " (seconds)") +
+                               ", not \"" + text + "\"";
+            } else if (rate) {
+                o.ads.fillRate = static_cast<float>(*number);
+            } else if (a == "--ad-load-seconds") {
+                o.ads.loadSeconds = *number;
+            } else {
+                o.ads.videoSeconds = *number;
+            }
         } else {
             result.error = "unknown option " + a;
         }
@@ -58,17 +106,31 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-    return "Usage: hangman [options]\n"
-           "  --help           show this text\n"
-           "  --version        show the version\n"
-           "  --headless       play in the terminal instead of a window\n"
-           "  --window WxH     the window's size in pixels (540x960 by default)\n"
-           "  --data-dir DIR   keep progress in DIR instead of the player's data folder\n"
-           "  --assets DIR     read puzzles and tables from DIR\n"
-           "  --skip-loading-hold\n"
-           "                   do not hold the loading screen (benchmarks and tests)\n"
-           "  --test-answer-file FILE\n"
-           "                   for automated tests only: write each round's answer to FILE\n";
+    const platform::SimulatedRewardedVideoSettings defaults;
+    std::ostringstream text;
+    text << "Usage: hangman [options]\n"
+            "  --help           show this text\n"
+            "  --version        show the version\n"
+            "  --headless       play in the terminal instead of a window (no ads there)\n"
+            "  --window WxH     the window's size in pixels (540x960 by default)\n"
+            "  --data-dir DIR   keep progress in DIR instead of the player's data folder\n"
+            "  --assets DIR     read puzzles and tables from DIR\n"
+            "  --skip-loading-hold\n"
+            "                   do not hold the loading screen (benchmarks and tests)\n"
+            "  --test-answer-file FILE\n"
+            "                   for automated tests only: write each round's answer to FILE\n"
+            "Rewarded ads in the window are a simulated video of our own (no ad network):\n"
+            "  --ad-fill-rate R share of ad loads that bring an ad, 0 to 1 ("
+         << defaults.fillRate
+         << " by default)\n"
+            "  --ad-load-seconds S\n"
+            "                   how long loading an ad takes, 0 to "
+         << kMaxAdSeconds << " (" << defaults.loadSeconds
+         << " by default)\n"
+            "  --ad-video-seconds S\n"
+            "                   how long the ad's video runs, 0 to "
+         << kMaxAdSeconds << " (" << defaults.videoSeconds << " by default)\n";
+    return text.str();
 }
 
 }  // namespace app

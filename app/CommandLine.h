@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/SimulatedRewardedVideo.h"
+
 namespace app {
 
 struct Options {
@@ -16,6 +18,8 @@ struct Options {
     int windowHeight = 960;
     bool skipLoadingHold = false;  // benchmarks and tests: no minimum time on the loading screen
     std::string answerFile;        // tests only: the answer of each round is written here
+    // The window's simulated rewarded video: fill rate, load and video length.
+    platform::SimulatedRewardedVideoSettings ads;
 };
 
 struct ParseResult {

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "platform/scene/Engine.h"
 #include "platform/text/Utf8.h"
@@ -39,10 +40,23 @@ WordPuzzles::KeyboardComponent* Keyboard(platform::Engine& engine) {
     return o ? o->GetComponent<WordPuzzles::KeyboardComponent>() : nullptr;
 }
 
+// The menu's PLAY, pressed as a player would: it also hands the touches to the game view, whose
+// keys refuse every tap until then. False when neither layout's button takes the press.
+bool PressPlay(platform::Engine& engine) {
+    for (const char* path :
+         {"Main/Menu/MainView/LayoutA/PlayButton", "Main/Menu/MainView/LayoutB/PlayButton"}) {
+        platform::SceneObject* object = engine.Find(path);
+        auto* button = object ? object->GetComponent<platform::Button>() : nullptr;
+        if (button && button->Click()) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-TerminalGame::TerminalGame(platform::Engine& engine, std::istream& in, std::ostream& out)
-    : _engine(engine), _in(in), _out(out) {}
+TerminalGame::TerminalGame(platform::Engine& engine, std::istream& in, std::ostream& out,
+                           std::function<void()> everyTurn)
+    : _engine(engine), _in(in), _out(out), _everyTurn(std::move(everyTurn)) {}
 
 void TerminalGame::PrintRound() {
     GameController* game = GameController::Instance();
@@ -108,7 +122,7 @@ int TerminalGame::Run() {
     _out << "HANGMAN - type letters to guess the word; 'quit' to leave.\n";
     // Let start-up prepare the first round.
     _engine.RunFor(2.5, kFrame);
-    if (GameController* game = GameController::Instance()) game->GameLevelUp();
+    if (!PressPlay(_engine)) _out << "The game did not start; there is nothing to play.\n";
     _engine.RunFor(1.0, kFrame);
     std::string line;
     while (true) {
@@ -116,6 +130,7 @@ int TerminalGame::Run() {
         if (!std::getline(_in, line) || line == "quit" || g_stop) break;
         TypeLetters(line);
         FinishRound();
+        if (_everyTurn) _everyTurn();
     }
     _out << "\nBye!\n";
     _engine.Quit();

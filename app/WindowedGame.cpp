@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/GameServices.h"
 #include "framework/OptionsController.h"
 #include "framework/UIController.h"
+#include "framework/UserController.h"
 #include "platform/core/Log.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/SdlRenderer.h"
@@ -42,8 +44,23 @@ bool OnScreen(platform::Engine& engine, const platform::SceneObject& object) {
 
 }  // namespace
 
-WindowedGame::WindowedGame(platform::Engine& engine, const Options& options)
-    : _engine(engine), _options(options) {}
+WindowedGame::WindowedGame(platform::Engine& engine, GameServices& services, const Options& options)
+    : _engine(engine), _services(services), _options(options) {}
+
+void WindowedGame::Pause(bool paused) {
+    // The scene's pause calls first: the game writes its state, then the profile is saved.
+    _engine.Pause(paused);
+    ZYR::OptionsController::OnPauseChanged(paused);
+    ZYR::UserController::OnPauseChanged(paused);
+    _services.SetInForeground(!paused);
+}
+
+void WindowedGame::Quit() {
+    // Once: the scene's quit calls schedule reminders and write the profile.
+    if (_quitCalled) return;
+    _quitCalled = true;
+    _engine.Quit();
+}
 
 void WindowedGame::TypeOnKeyboard(const std::string& text) {
     platform::SceneObject* object = _engine.Find("Main/GameView/Keyboard");
@@ -103,13 +120,16 @@ int WindowedGame::Run() {
     platform::InputHandlers handlers;
     handlers.pointerDown = [&](platform::Vec2 at) { taps.PointerDown(at); };
     handlers.pointerUp = [&](platform::Vec2 at) { taps.PointerUp(at); };
-    handlers.textTyped = [&](const std::string& text) { TypeOnKeyboard(text); };
-    handlers.back = [&] { Back(); };
-    handlers.pause = [&](bool paused) {
-        _engine.Pause(paused);
-        ZYR::OptionsController::OnPauseChanged(paused);
+    // An advertisement covers the game: keys must not play the round underneath it. Taps need
+    // no gate, the ad's panel takes every one of them.
+    handlers.textTyped = [&](const std::string& text) {
+        if (!_services.AdOnScreen()) TypeOnKeyboard(text);
     };
-    handlers.quit = [&] { _engine.Quit(); };
+    handlers.back = [&] {
+        if (!_services.AdOnScreen()) Back();
+    };
+    handlers.pause = [&](bool paused) { Pause(paused); };
+    handlers.quit = [&] { Quit(); };
     handlers.redraw = [&] { renderer.Invalidate(); };
 
     const Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -122,6 +142,7 @@ int WindowedGame::Run() {
         const double delta = static_cast<double>(now - last) / static_cast<double>(frequency);
         last = now;
         _engine.Tick(static_cast<float>(delta));
+        _services.Poll();
         WriteAnswerIfChanged();
         // Logic runs every frame and the scene is drawn every second one; a scene that has just
         // arrived is drawn at once, so the main view shows the moment it exists.
@@ -139,6 +160,8 @@ int WindowedGame::Run() {
             static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
         if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
     }
+    // The loop also ends on the engine's RequestQuit, which runs no quit calls of its own.
+    Quit();
     return 0;
 }
 

@@ -7,13 +7,17 @@
 
 #include "app/AppServices.h"
 #include "app/CommandLine.h"
+#include "app/GameServices.h"
 #include "app/SystemLanguage.h"
 #include "app/TerminalGame.h"
 #include "app/WindowedGame.h"
 #include "framework/OptionsController.h"
+#include "framework/TimeController.h"
+#include "framework/UserController.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/services/NotifySend.h"
 #include "scene/LoadingSceneBuilder.h"
 #include "scene/MainScene.h"
 
@@ -51,6 +55,8 @@ int main(int argc, char** argv) {
         }
     }
     ZYR::OptionsController::Init(services.Preferences());
+    // The profile is read before any scene is built: the game reads its timers when it starts.
+    ZYR::UserController::Init(services.Data());
     // Sound in the window; it falls back to SDL's dummy driver, or to silence, with no sound card.
     // Made before the engine so that it outlives every component that plays through it.
     std::unique_ptr<platform::SdlAudioDevice> audio;
@@ -60,23 +66,38 @@ int main(int argc, char** argv) {
         engineServices.audio = audio.get();
     }
     platform::Engine engine(engineServices);
+    ZYR::TimeController::Init(engine.Clock());
+    // Ads only in the window; notifications in both, so that what the game schedules at quit is
+    // kept for the next run. Made after the engine and destroyed before it.
+    app::GameServicesSettings serviceSettings;
+    serviceSettings.ads = !options.headless;
+    serviceSettings.video = options.ads;
+    // Their start-up report is for the log, not for a player at the terminal.
+    if (options.headless) platform::Log::SetMinimumLevel(platform::LogLevel::Error);
+    app::GameServices gameServices(engine, services.Data(), services.Preferences(), serviceSettings,
+                                   platform::NotifySend::FromEnvironment());
+    platform::Log::SetMinimumLevel(platform::LogLevel::Info);
     engine.RegisterScene("Main", scene::BuildMainScene);
+    int code = 0;
     if (options.headless) {
         engine.LoadScene("Main");
         // The terminal is the player's screen: only warnings and errors go to it.
         platform::Log::SetMinimumLevel(platform::LogLevel::Warning);
-        app::TerminalGame game(engine, std::cin, std::cout);
-        const int code = game.Run();
-        ZYR::OptionsController::OnQuit();
-        return code;
+        app::TerminalGame game(engine, std::cin, std::cout, [&] { gameServices.Poll(); });
+        code = game.Run();
+    } else {
+        // The window starts on the loading screen, which brings the main scene in.
+        const bool skipHold = options.skipLoadingHold;
+        engine.RegisterScene(
+            "Loading", [skipHold](platform::Scene& s) { scene::BuildLoadingScene(s, skipHold); });
+        engine.LoadScene("Loading");
+        app::WindowedGame game(engine, gameServices, options);
+        code = game.Run();
     }
-    // The window starts on the loading screen, which brings the main scene in.
-    const bool skipHold = options.skipLoadingHold;
-    engine.RegisterScene("Loading",
-                         [skipHold](platform::Scene& s) { scene::BuildLoadingScene(s, skipHold); });
-    engine.LoadScene("Loading");
-    app::WindowedGame game(engine, options);
-    const int code = game.Run();
+    // Both games have run the engine's quit calls by now (the game writes its state, schedules
+    // its reminder and updates the profile there). Then the profile is written a last time, the
+    // services are taken away and destroyed, and the engine goes last, on leaving main.
+    gameServices.Shutdown();
     ZYR::OptionsController::OnQuit();
     return code;
 }

@@ -3,6 +3,8 @@
 // its revive or new game.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -15,16 +17,27 @@ namespace {
 
 class EndOfRoundTest : public testing_support::GameFixture {
 protected:
-    // Solves the round from the keyboard and lets the victory play out to the next step.
+    // Solves the round from the keyboard and lets the victory play out: the next round under
+    // its overlay, or the whole chest screen.
     void Win(bool withAMistake = false) {
         if (withAMistake) TapWrong();
         TapAnswer();
-        Run(5.0);
+        RunUntil([this] { return EventCount("victory") > _chestScreens || Overlay() >= 1; });
+        if (EventCount("victory") > _chestScreens) {
+            ++_chestScreens;
+            Run(6.5);
+        } else {
+            Run(2.5);
+        }
     }
-    // Runs frame by frame until the event has been sent (at most ten seconds).
-    void RunUntilEvent(const std::string& name) {
-        for (int frame = 0; frame < 600 && EventCount(name) == 0; ++frame)
+    float Overlay() { return Game()._roundClearCanvasImage->alpha; }
+    // Runs frame by frame until the condition holds (at most ten seconds).
+    void RunUntil(const std::function<bool()>& done) {
+        for (int frame = 0; frame < 600 && !done(); ++frame)
             Run(kFrame);
+    }
+    void RunUntilEvent(const std::string& name) {
+        RunUntil([this, name] { return EventCount(name) > 0; });
     }
     void Lose() {
         for (int i = 0; i < 6; ++i)
@@ -36,6 +49,7 @@ protected:
             on += check && check->IsOn();
         return on;
     }
+    int _chestScreens = 0;
     static bool Active(platform::SceneObject* o) { return o && o->ActiveInHierarchy(); }
     // What the grid's active tiles show, "_" for a hidden one.
     static std::string Shown(const WordPuzzles::LetterDisplayComponent& grid) {
@@ -57,17 +71,20 @@ TEST_F(EndOfRoundTest, FourWinsInARowFillTheMeterAndTheFourthPaysOnTheChestScree
     };
     for (const Case c : {Case{true, 15, 20}, Case{false, 10, 10}}) {
         SCOPED_TRACE(c.perfect ? "perfect" : "with a mistake");
+        WipeData();
+        _chestScreens = 0;
         Launch();
         PressPlay();
         const int coinsBefore = Game().Coins();
         for (int win = 1; win <= 3; ++win) {
             SCOPED_TRACE(win);
             TapAnswer();
-            Run(2.0 + 1.6);  // the victory walk, then half a second of overlay marks
+            RunUntil([this] { return Overlay() >= 1; });
+            Run(0.5 + 3 * 0.25 + 0.05);  // the marks light one by one
             EXPECT_EQ(ChecksOn(Game()._roundClearChestChecks), win);
-            EXPECT_GT(Game()._roundClearCanvasImage->alpha, 0.9f);
-            Run(2.0);
-            EXPECT_EQ(Game()._roundClearCanvasImage->alpha, 0.0f);
+            EXPECT_EQ(Overlay(), 1.0f);
+            Run(1.6);
+            EXPECT_EQ(Overlay(), 0.0f);
             EXPECT_EQ(Game().ChestChecksAmount(), win);
             EXPECT_EQ(Game().Score(), 0);
             EXPECT_EQ(Game().Coins(), coinsBefore);
@@ -88,7 +105,6 @@ TEST_F(EndOfRoundTest, FourWinsInARowFillTheMeterAndTheFourthPaysOnTheChestScree
         EXPECT_TRUE(Game()._openChestButton->interactable);
         // The chest screen waits for the player.
         EXPECT_EQ(GameController::GameState, GameController::GameStates::Victory);
-        Quit();
     }
 }
 
@@ -122,8 +138,9 @@ TEST_F(EndOfRoundTest, TheFirstChestIsFreeTheNextOneCostsAWatchedAdvertisement) 
     EXPECT_EQ(Game().ChestsOpened(), 1);
     EXPECT_EQ(Game().ChestChecksAmount(), 0);
     EXPECT_FALSE(Game()._openChestButton->interactable);
+    Run(0.2);  // the lid flies off, then the coins pour out
     EXPECT_EQ(Game().Coins(), coins + 300);
-    Run(1.5);
+    Run(1.3);
     EXPECT_GT(Game().DisplayCoins, coins);
     EXPECT_LT(Game().DisplayCoins, coins + 300);  // counted up over three seconds
     Run(2.0);
@@ -147,7 +164,8 @@ TEST_F(EndOfRoundTest, TheFirstChestIsFreeTheNextOneCostsAWatchedAdvertisement) 
     clockSec += 15;
     FinishAd();
     EXPECT_EQ(Game().ChestsOpened(), 2);
-    EXPECT_EQ(Game().Coins(), coins + 300 + 10 + 300);
+    Run(0.2);
+    EXPECT_EQ(Game().Coins(), coins + 300 + 20 + 300);  // the second chest screen paid 20 too
 }
 
 TEST_F(EndOfRoundTest, ALossWithoutAnAdvertisementOffersTheNextGameAndRevealsTheAnswer) {
@@ -266,4 +284,28 @@ TEST_F(EndOfRoundTest, ARestartKeepsCoinsScoreTheMeterAndThePuzzlesPlayed) {
     ASSERT_NE(Game().FoundPuzzles(), nullptr);
     EXPECT_EQ(Game().FoundPuzzles()->size(), 1u);
     EXPECT_EQ(Round().Puzzle().Puzzle, "DOG");  // CAT was played
+}
+
+TEST_F(EndOfRoundTest, ThePuzzleSolvedAgainCountsUpInARunAndGetsANewEntryInTheNext) {
+    WriteAsset("Puzzles/en/levels.json", "[]");  // every round comes from the looping pack
+    Launch();
+    PressPlay();
+    Win();
+    Run(1.0);
+    Win();
+    ASSERT_NE(Game().FoundPuzzles(), nullptr);
+    ASSERT_EQ(Game().FoundPuzzles()->size(), 1u);
+    EXPECT_EQ(Game().FoundPuzzles()->front().TimesSolved, 2);
+    Quit();
+
+    Launch();
+    PressPlay();
+    Win();
+    ASSERT_EQ(Game().FoundPuzzles()->size(), 2u);
+    const WordPuzzles::PuzzleElement asked("ice cream", "COLD DESSERT", "", "", 0);
+    const auto* found = Game().GetFoundPuzzle(asked);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->TimesSolved, 2);
+    EXPECT_EQ(Game().GetFoundPuzzle(WordPuzzles::PuzzleElement("ICE", "Cold dessert", "", "", 0)),
+              nullptr);
 }

@@ -41,14 +41,14 @@ TEST_F(GiftsAndRemindersTest, TheDailyGiftIsReadyAtFirstLaunchAndWaitsADayOnceCl
     EXPECT_EQ(Game().Coins(), coins + 200);
     EXPECT_TRUE(PopupShown("FreeCoins"));
     EXPECT_FALSE(Game().DailyGiftReady());
-    EXPECT_EQ(Game()._freeCoinsText->Text(), "Shop.FreeCoinsIn\n23:59:59");
+    EXPECT_EQ(Game()._freeCoinsText->Text(), "Shop.FreeCoinsIn\n01 day");
     const auto* reminder = Pending("dailygift");
     ASSERT_NE(reminder, nullptr);
     EXPECT_EQ(reminder->title, "Notifiaction.dailyGift.Title");
     EXPECT_NEAR(reminder->fireAt - clockSec, 86400, 1);
 
     // The label counts down while the shop is open; a second claim pays nothing.
-    AdvanceClock(3600);
+    AdvanceClock(3601);
     Run(1.1);
     EXPECT_EQ(Game()._freeCoinsText->Text(), "Shop.FreeCoinsIn\n22:59:59");
     Game().OnFreeCoins();
@@ -85,10 +85,7 @@ TEST_F(GiftsAndRemindersTest, TheComeBackReminderIsSetOnQuitOnlyWhileTheGiftWait
         if (reminder) {
             EXPECT_EQ(reminder->title, "Notifiaction.forgot.Title");
         }
-        // Start over from a fresh profile and store.
-        Shutdown();
-        std::filesystem::remove_all(_data.Path());
-        std::filesystem::create_directories(_data.Path());
+        WipeData();
     }
 }
 

@@ -110,6 +110,13 @@ protected:
         Shutdown();
     }
 
+    // Forgets everything the game stored, as a fresh install.
+    void WipeData() {
+        Shutdown();
+        std::filesystem::remove_all(_data.Path());
+        std::filesystem::create_directories(_data.Path());
+    }
+
     void Shutdown() {
         ZYR::AdsController::Reset();
         ZYR::NotificationsController::Reset();

@@ -1,0 +1,107 @@
+#include "app/GameServices.h"
+
+#include <string>
+#include <utility>
+
+#include "framework/TimeController.h"
+#include "framework/User.h"
+#include "framework/UserController.h"
+#include "platform/services/DesktopNotifications.h"
+#include "platform/services/NotificationDisplay.h"
+#include "services/AdsController.h"
+#include "services/NotificationsController.h"
+
+namespace app {
+namespace {
+
+// The game keeps everything on the first profile.
+constexpr int kPlayer = 0;
+
+ZYR::User* Player() {
+    return ZYR::UserController::GetUser(kPlayer);
+}
+
+ZYR::AdsCollaborators AdsCollaborators(platform::SimulatedRewardedVideo* provider,
+                                       platform::PreferenceStore& preferences) {
+    ZYR::AdsCollaborators c;
+    c.provider = provider;
+    c.preferences = &preferences;
+    c.now = [] { return ZYR::TimeController::NowSec(); };
+    c.addProfileItem = [](const std::string& item, int amount) {
+        ZYR::UserController::AddItemAmount(amount, kPlayer, item);
+    };
+    // No analytics sink yet: the ads log their events themselves.
+    c.setGamePaused = [](bool pause) { ZYR::TimeController::SetPause(pause); };
+    return c;
+}
+
+ZYR::NotificationsCollaborators NotificationsCollaborators(
+    platform::DesktopNotifications& service) {
+    ZYR::NotificationsCollaborators c;
+    c.service = &service;
+    c.now = [] { return ZYR::TimeController::NowSec(); };
+    c.setNotificationID = [](const std::string& name, const std::string& id) {
+        if (ZYR::User* user = Player()) user->SetNotificationID(name, id);
+    };
+    c.getNotificationFromID = [](const std::string& id) {
+        const ZYR::User* user = Player();
+        return user ? user->GetNotificationFromID(id) : std::string();
+    };
+    c.removeNotification = [](const std::string& name) {
+        if (ZYR::User* user = Player()) user->RemoveNotification(name);
+    };
+    c.setTimerStartDate = [](const std::string& name, double date) {
+        if (ZYR::User* user = Player()) user->SetTimerStartDate(date, name);
+    };
+    return c;
+}
+
+}  // namespace
+
+GameServices::GameServices(platform::Engine& engine, platform::DataFolder& data,
+                           platform::PreferenceStore& preferences, const Settings& settings,
+                           std::unique_ptr<platform::NotificationDisplay> display)
+    : _notifications(std::make_unique<platform::DesktopNotifications>(data, std::move(display))) {
+    if (settings.ads) {
+        _ads = std::make_unique<platform::SimulatedRewardedVideo>(engine, settings.video);
+    }
+    ZYR::AdsController::SetCollaborators(AdsCollaborators(_ads.get(), preferences));
+    // Without a provider nothing is started, and no ad is ever loaded.
+    if (_ads) ZYR::AdsController::Init();
+
+    ZYR::NotificationsController::SetCollaborators(NotificationsCollaborators(*_notifications));
+    ZYR::NotificationsController::Awaken();
+    ZYR::NotificationsController::Init();
+}
+
+GameServices::~GameServices() {
+    Release();
+}
+
+void GameServices::Poll() {
+    if (_notifications) _notifications->Poll();
+}
+
+void GameServices::SetInForeground(bool inForeground) {
+    if (_notifications) _notifications->appInForeground = inForeground;
+}
+
+bool GameServices::AdOnScreen() const {
+    return ZYR::AdsController::IsAdShowing() || (_ads && _ads->Panel());
+}
+
+void GameServices::Shutdown() {
+    if (!_notifications && !_ads) return;
+    ZYR::UserController::OnShutdown();
+    Release();
+}
+
+void GameServices::Release() {
+    // The controllers let go first, so that nothing can reach a service while it is destroyed.
+    ZYR::NotificationsController::Reset();
+    ZYR::AdsController::Reset();
+    _ads.reset();
+    _notifications.reset();
+}
+
+}  // namespace app
