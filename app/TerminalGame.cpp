@@ -98,23 +98,48 @@ void TerminalGame::TypeLetters(const std::string& line) {
     }
 }
 
+void TerminalGame::RunWhile(const std::function<bool()>& condition, double maxSeconds) {
+    for (int i = 0; i < static_cast<int>(maxSeconds * 60) && condition(); ++i)
+        _engine.Tick(kFrame);
+}
+
 void TerminalGame::FinishRound() {
     GameController* game = GameController::Instance();
     if (!game) return;
-    if (GameController::GameState == GameController::GameStates::Victory) {
+    using States = GameController::GameStates;
+    if (GameController::GameState == States::Victory) {
         const std::string answer = game->CurrentLevel()->Puzzle().Puzzle;
+        const int score = game->Score();
+        const int coins = game->Coins();
         // The victory walk and the hand-over to the next round run on the game's clock.
-        for (int i = 0;
-             i < 60 * 20 && GameController::GameState == GameController::GameStates::Victory; ++i) {
-            _engine.Tick(kFrame);
-        }
+        RunWhile([] { return GameController::GameState == States::Victory; }, 20);
         _out << "\nYou found it: " << answer << "!\n";
-    } else if (GameController::GameState == GameController::GameStates::Defeat) {
+        if (GameController::GameState == States::Victory) ChestScreen(score, coins);
+    } else if (GameController::GameState == States::Defeat) {
         _out << "\nThe drawing is done. The answer was " << game->CurrentLevel()->Puzzle().Puzzle
              << ".\n";
-        game->OnPlayButtonDefeat();
-        _engine.RunFor(0.5, kFrame);
+        // The defeat scene plays out, then a new game, as the defeat screen's choice would.
+        _engine.RunFor(3.0, kFrame);
+        game->ReviveNewGame();
+        RunWhile([] { return GameController::GameState != States::Game; }, 10);
     }
+}
+
+void TerminalGame::ChestScreen(int scoreBefore, int coinsBefore) {
+    GameController* game = GameController::Instance();
+    // The fourth win in a row: the chest screen pays, and opens the chest when it may be opened
+    // without an advertisement (there are none in the terminal).
+    _out << "Round bonus: +" << game->Score() - scoreBefore << " score, +"
+         << game->Coins() - coinsBefore << " coins.\n";
+    if (game->ChestsOpened() < game->_startingFreeChests) {
+        const int coins = game->Coins();
+        game->OnOpenChest();
+        _engine.RunFor(3.5, kFrame);
+        _out << "You opened a chest: +" << game->Coins() - coins << " coins.\n";
+    }
+    _out << "Score " << game->Score() << ", coins " << game->Coins() << ".\n";
+    game->OnNextLevel();
+    RunWhile([] { return GameController::GameState != GameController::GameStates::Game; }, 10);
 }
 
 int TerminalGame::Run() {

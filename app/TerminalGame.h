@@ -24,6 +24,9 @@ private:
     void PrintRound();
     void TypeLetters(const std::string& line);
     void FinishRound();
+    void ChestScreen(int scoreBefore, int coinsBefore);
+    // Ticks the engine while the condition holds, for at most maxSeconds of game time.
+    void RunWhile(const std::function<bool()>& condition, double maxSeconds);
 
     platform::Engine& _engine;
     std::istream& _in;
