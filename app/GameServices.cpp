@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "framework/TimeController.h"
-#include "framework/User.h"
 #include "framework/UserController.h"
 #include "platform/services/DesktopNotifications.h"
 #include "platform/services/NotificationDisplay.h"
 #include "services/AdsController.h"
+#include "services/NotificationsCollaborators.h"
 #include "services/NotificationsController.h"
 
 namespace app {
@@ -16,10 +16,6 @@ namespace {
 
 // The game keeps everything on the first profile.
 constexpr int kPlayer = 0;
-
-ZYR::User* Player() {
-    return ZYR::UserController::GetUser(kPlayer);
-}
 
 ZYR::AdsCollaborators AdsCollaborators(platform::SimulatedRewardedVideo* provider,
                                        platform::PreferenceStore& preferences) {
@@ -32,27 +28,6 @@ ZYR::AdsCollaborators AdsCollaborators(platform::SimulatedRewardedVideo* provide
     };
     // No analytics sink yet: the ads log their events themselves.
     c.setGamePaused = [](bool pause) { ZYR::TimeController::SetPause(pause); };
-    return c;
-}
-
-ZYR::NotificationsCollaborators NotificationsCollaborators(
-    platform::DesktopNotifications& service) {
-    ZYR::NotificationsCollaborators c;
-    c.service = &service;
-    c.now = [] { return ZYR::TimeController::NowSec(); };
-    c.setNotificationID = [](const std::string& name, const std::string& id) {
-        if (ZYR::User* user = Player()) user->SetNotificationID(name, id);
-    };
-    c.getNotificationFromID = [](const std::string& id) {
-        const ZYR::User* user = Player();
-        return user ? user->GetNotificationFromID(id) : std::string();
-    };
-    c.removeNotification = [](const std::string& name) {
-        if (ZYR::User* user = Player()) user->RemoveNotification(name);
-    };
-    c.setTimerStartDate = [](const std::string& name, double date) {
-        if (ZYR::User* user = Player()) user->SetTimerStartDate(date, name);
-    };
     return c;
 }
 
@@ -69,7 +44,8 @@ GameServices::GameServices(platform::Engine& engine, platform::DataFolder& data,
     // Without a provider nothing is started, and no ad is ever loaded.
     if (_ads) ZYR::AdsController::Init();
 
-    ZYR::NotificationsController::SetCollaborators(NotificationsCollaborators(*_notifications));
+    ZYR::NotificationsController::SetCollaborators(
+        ZYR::ProfileNotificationsCollaborators(_notifications.get()));
     ZYR::NotificationsController::Awaken();
     ZYR::NotificationsController::Init();
 }

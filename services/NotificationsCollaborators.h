@@ -23,3 +23,12 @@ struct NotificationsCollaborators {
 };
 
 }  // namespace ZYR
+
+namespace ZYR {
+
+// The collaborators of a game that keeps its notification ids and timers in the profile of
+// user 0 and reads the framework clock.
+NotificationsCollaborators ProfileNotificationsCollaborators(
+    platform::LocalNotificationService* service);
+
+}  // namespace ZYR

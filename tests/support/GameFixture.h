@@ -32,6 +32,7 @@
 #include "puzzles/PuzzleFileLoader.h"
 #include "scene/MainScene.h"
 #include "services/AdsController.h"
+#include "services/NotificationsCollaborators.h"
 #include "services/NotificationsController.h"
 #include "session/GameController.h"
 #include "tests/platform/services/RecordingDisplay.h"
@@ -137,21 +138,7 @@ protected:
         ads.preferences = _store.get();
         ads.now = [this] { return clockSec; };
         ZYR::AdsController::Init(ads);
-        ZYR::NotificationsController::Collaborators notes;
-        notes.service = _notifications.get();
-        notes.now = [] { return ZYR::TimeController::NowSec(); };
-        notes.setNotificationID = [](const std::string& name, const std::string& id) {
-            ZYR::UserController::GetUser(0)->SetNotificationID(name, id);
-        };
-        notes.getNotificationFromID = [](const std::string& id) {
-            return ZYR::UserController::GetUser(0)->GetNotificationFromID(id);
-        };
-        notes.removeNotification = [](const std::string& name) {
-            ZYR::UserController::GetUser(0)->RemoveNotification(name);
-        };
-        notes.setTimerStartDate = [](const std::string& name, double date) {
-            ZYR::UserController::GetUser(0)->SetTimerStartDate(date, name);
-        };
+        auto notes = ZYR::ProfileNotificationsCollaborators(_notifications.get());
         ZYR::NotificationsController::Awaken();
         ZYR::NotificationsController::Init(notes);
     }
