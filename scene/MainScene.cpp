@@ -7,6 +7,7 @@
 #include "framework/SoundBank.h"
 #include "framework/UIController.h"
 #include "framework/UIScreen.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
@@ -15,6 +16,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TransformTweens.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GameEvents.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
@@ -23,46 +25,31 @@
 #include "puzzles/KeyboardComponent.h"
 #include "puzzles/PuzzleManager.h"
 #include "scene/Backgrounds.h"
+#include "scene/ChestScreen.h"
+#include "scene/DefeatScreen.h"
+#include "scene/FigurePose.h"
+#include "scene/FollowCamera.h"
 #include "scene/GameLanguages.h"
+#include "scene/HintTab.h"
 #include "scene/MainSceneFlow.h"
 #include "scene/OptionsScreen.h"
+#include "scene/OwnedAudioSource.h"
 #include "scene/Palette.h"
 #include "scene/Prefabs.h"
+#include "scene/RoundClearOverlay.h"
+#include "scene/ShopScreen.h"
+#include "scene/Stage.h"
 #include "scene/StickFigure.h"
+#include "scene/Widgets.h"
 #include "session/GameController.h"
 #include "session/LerpTransform.h"
+#include "session/StickManAnimatorController.h"
 
 namespace scene {
 namespace {
 
 using platform::SceneObject;
 using platform::Vec2;
-
-SceneObject& Panel(SceneObject& parent, const char* name, Vec2 at, Vec2 size,
-                   platform::Color color) {
-    auto& o = parent.CreateChild(name);
-    o.transform().localPosition = at;
-    o.transform().size = size;
-    auto& image = o.AddComponent<platform::Image>(color, platform::ImageShape::RoundedRect);
-    image.cornerRadius = 18;
-    return o;
-}
-
-platform::Label& Text(SceneObject& parent, const char* name, Vec2 at, Vec2 size,
-                      const std::string& text, float fontSize,
-                      platform::Color color = Palette::Ink) {
-    auto& o = parent.CreateChild(name);
-    o.transform().localPosition = at;
-    o.transform().size = size;
-    return o.AddComponent<platform::Label>(text, fontSize, color);
-}
-
-platform::Button& TextButton(SceneObject& parent, const char* name, Vec2 at, Vec2 size,
-                             const std::string& text, float fontSize, platform::Color color) {
-    auto& o = Panel(parent, name, at, size, color);
-    Text(o, "Label", {0, 0}, size, text, fontSize, Palette::Card).bold = true;
-    return o.AddComponent<platform::Button>();
-}
 
 // The main view has two layouts; the game shows one of them (a remote setting can choose).
 void BuildMainView(SceneObject& root, GameController& game,
@@ -111,6 +98,26 @@ void BuildMainView(SceneObject& root, GameController& game,
         .onClick.Add(&game, play);
 }
 
+// Not enough coins for a hint: the player can watch a video for one instead.
+void BuildHintNoCash(SceneObject& view, GameController& game) {
+    auto& noCash = DimmedPage(view, "HintNoCash");
+    noCash.AddComponent<platform::Popup>("HintNoCash");
+    auto& card = Panel(noCash, "Card", {0, 60}, {440, 380}, Palette::Card);
+    card.GetComponent<platform::Image>()->cornerRadius = 24;
+    Text(card, "Title", {0, 136}, {400, 50}, "Not enough coins", 34).bold = true;
+    Text(card, "Body", {0, 74}, {400, 60}, "A hint costs more coins than you have.", 22,
+         Palette::SoftInk);
+    auto& video = TextButton(card, "VideoButton", {0, -20}, {320, 80}, "\u25B6  Watch a video", 30,
+                             Palette::Video);
+    video.onClick.Add(&game, [&game, &noCash] {
+        game.HidePopup("HintNoCash");
+        noCash.GetEngine().Events().Send("HintAd_Start");
+    });
+    auto& ok = TextButton(card, "OkButton", {0, -124}, {200, 72}, "OK", 32, Palette::Accent);
+    ok.onClick.Add(&game, [&game] { game.HidePopup("HintNoCash"); });
+    noCash.SetActive(false);
+}
+
 void BuildGameView(SceneObject& root, GameController& game) {
     auto& view = root.CreateChild("GameView");
     view.transform().localPosition = {0, kGameViewY};
@@ -143,8 +150,9 @@ void BuildGameView(SceneObject& root, GameController& game) {
     auto& coinCount = Text(coins, "Count", {14, 0}, {70, 44}, "0", 26);
     coinCount.bold = true;
 
-    auto& hangman = view.CreateChild("Hangman");
-    hangman.transform().localPosition = {-40, 230};
+    // The gallows stands on the stage's ground line, on the pivot that lowers it at a round's end.
+    auto& hangman = BuildStage(view, game).CreateChild("Hangman");
+    hangman.transform().localPosition = {-40, 230 - kGroundY};
     // The gallows turns to face the player as the game view comes in, and back when it leaves.
     auto& turn = hangman.AddComponent<platform::AnimationPlayer>();
     auto wobble = [&hangman](float from) {
@@ -162,31 +170,20 @@ void BuildGameView(SceneObject& root, GameController& game) {
     game._partsRemainingText =
         &Text(view, "TriesText", {170, 180}, {120, 50}, "0/6", 34, Palette::Wrong);
 
-    // The hint: a letter for coins.
+    // The hint: a letter for coins, with the tab that reminds of it tucked behind.
+    constexpr Vec2 kHintButton{190, 300};
+    BuildHintTab(view, kHintButton, game);
     auto& hint = view.CreateChild("HintButton");
-    hint.transform().localPosition = {190, 300};
+    hint.transform().localPosition = kHintButton;
     hint.transform().size = {84, 84};
     auto& hintImage =
         hint.AddComponent<platform::Image>(Palette::Accent, platform::ImageShape::Circle);
-    hintImage.outline = platform::Color::Hex(0xc98222);
+    hintImage.outline = Palette::CoinEdge;
     hintImage.outlineWidth = 2;
     Text(hint, "Mark", {0, 4}, {84, 84}, "?", 46, Palette::Card).bold = true;
     hint.AddComponent<platform::Button>().onClick.Add(&game, [&game] { game.UseHint(false); });
+    BuildHintBulb(hint, game);
     game._hintPriceText = &Text(view, "HintPrice", {190, 240}, {120, 34}, "", 22, Palette::SoftInk);
-
-    auto& noCash = view.CreateChild("HintNoCash");
-    noCash.transform().size = {540, 960};
-    noCash.AddComponent<platform::Image>(platform::Color{0.12f, 0.1f, 0.08f, 0.45f},
-                                         platform::ImageShape::Rect);
-    noCash.AddComponent<platform::OpacityGroup>();
-    noCash.AddComponent<platform::Popup>("HintNoCash");
-    auto& card = Panel(noCash, "Card", {0, 60}, {420, 300}, Palette::Card);
-    Text(card, "Title", {0, 90}, {380, 50}, "Not enough coins", 34).bold = true;
-    Text(card, "Body", {0, 20}, {380, 60}, "A hint costs more coins than you have.", 22,
-         Palette::SoftInk);
-    auto& ok = TextButton(card, "OkButton", {0, -90}, {200, 72}, "OK", 32, Palette::Accent);
-    ok.onClick.Add(&game, [&game] { game.HidePopup("HintNoCash"); });
-    noCash.SetActive(false);
 
     auto& cluePanel = Panel(view, "CluePanel", {0, 50}, {500, 120}, Palette::Card);
     cluePanel.AddComponent<platform::Animator>();
@@ -204,14 +201,12 @@ void BuildGameView(SceneObject& root, GameController& game) {
                                                                 KeyPrefab(), 13, false, false, 6);
     keyboard._tapListener = &game;
 
-    auto& defeat = view.CreateChild("DefeatPanel");
-    game._categoryTextUI_defeat_Title =
-        &Text(defeat, "Title", {0, 60}, {460, 40}, "Clue:", 24, Palette::SoftInk);
-    game._categoryTextUI_defeat = &Text(defeat, "Clue", {0, 20}, {460, 60}, "", 30);
-    game._puzzleGrid_defeat = &LetterGrid<WordPuzzles::LetterDisplayComponent>(
-        defeat, "DefeatGrid", {0, -100}, GridRowPrefab(kTileHeight, kTileGap), PuzzleTilePrefab(),
-        10, true, true, kTileGap);
-    defeat.SetActive(false);
+    // Over the play area, in drawing order: the round-clear card, the end-of-round screens and
+    // the popup that asks for coins.
+    BuildRoundClearOverlay(view, game);
+    BuildChestScreen(view, game);
+    BuildDefeatScreen(view, game);
+    BuildHintNoCash(view, game);
 }
 
 WordPuzzles::PuzzleManager& Supply(SceneObject& parent, const char* name, const char* file,
@@ -264,10 +259,27 @@ void BuildMainScene(platform::Scene& scene) {
     game._soundOffIcon = options.soundOff;
     game._musicOnIcon = options.musicOn;
     game._musicOffIcon = options.musicOff;
+    // The shop and the coins popup come up over whichever view the camera shows.
+    auto& layer = root.CreateChild("Overlay");
+    layer.AddComponent<FollowCamera>().target = &camera.transform();
+    const ShopParts shop = BuildShopScreen(layer, game);
+    BuildCoinsPopup(layer, game);
+    game._levelShopButton->onClick.Add(&game, [] {
+        if (ZYR::UIController::Exists()) ZYR::UIController::Instance()->Show("shop");
+    });
+
     // Sound: every clip is made by our own synthesiser once per process.
-    auto& audio = root.CreateChild("Audio").AddComponent<ZYR::AudioController>();
+    auto& audioObject = root.CreateChild("Audio");
+    auto& audio = audioObject.AddComponent<ZYR::AudioController>();
     audio.Device = scene.GetEngine().Services().audio;
     ZYR::OptionsController::ApplyTo(audio);
+    // The chest's coin fountain loops its own source, which lives as long as the scene.
+    auto& fountain = audioObject.AddComponent<OwnedAudioSource>();
+    if (audio.Device) {
+        fountain.source = audio.Device->CreateSource(platform::AudioBus::Effects);
+        fountain.source->SetLoop(true);
+        game._victoryCoinFountain = fountain.source.get();
+    }
 
     auto& screens = root.CreateChild("Screens");
     auto& ui = screens.AddComponent<ZYR::UIController>();
@@ -275,7 +287,9 @@ void BuildMainScene(platform::Scene& scene) {
     ui.OnClosePopup.Add(&audio, [&audio] { audio.OnClosePopup(); });
     ui.MainCanvas = &menuCanvas;
     ui.GameCanvas = root.Find("GameView")->GetComponent<platform::OpacityGroup>();
-    ui.uiScreens = {menu.Find("MainView")->GetComponent<ZYR::UIScreen>(), options.screen};
+    ui.uiScreens = {menu.Find("MainView")->GetComponent<ZYR::UIScreen>(), options.screen,
+                    root.Find("GameView/ChestScreen")->GetComponent<ZYR::UIScreen>(),
+                    root.Find("GameView/DefeatScreen")->GetComponent<ZYR::UIScreen>(), shop.screen};
     screens.AddComponent<ZYR::FirstRunSequence>();
     // The very first launch brings the menu in itself; later launches fade it in on their own.
     screens.AddComponent<ZYR::FirstRunComponent>().FirstRun = [&ui] {
@@ -289,13 +303,35 @@ void BuildMainScene(platform::Scene& scene) {
     auto& flow = root.CreateChild("SceneFlow").AddComponent<MainSceneFlow>();
     flow._hearts = game._heartsVFX;
     flow._game = &game;
-    flow._coinCount = root.Find("GameView/Coins/Count")->GetComponent<platform::Label>();
-    flow._prepareSounds = [&game, &audio] {
+    flow._coinCounts = {root.Find("GameView/Coins/Count")->GetComponent<platform::Label>(),
+                        shop.balance};
+    flow._keyboard = root.Find("GameView/Keyboard");
+    flow._puzzleGrid = game._puzzleGrid;
+    // What belongs to play alone gives way to the end-of-round scenery.
+    for (const char* path :
+         {"GameView/HintTab", "GameView/HintButton", "GameView/HintPrice", "GameView/TriesText"}) {
+        flow._playHud.push_back(&root.Find(path)->AddComponent<platform::OpacityGroup>());
+    }
+    flow._defeatPose = game._defeatAnimaedGuy->gameObject().GetComponent<FigurePose>();
+    flow._prepareSounds = [&game, &audio, &fountain] {
         const ZYR::SoundBank& bank = ZYR::SoundBank::Shared();
         bank.AssignTo(audio);
         game._gameFindLetter = {bank.LetterRight};
         game._gameWrongLetter = {bank.LetterWrong};
         game._laMusica = bank.Music();
+        game._gameUseHint = {bank.Hint};
+        game._addCoins = {bank.Coins};
+        game._gameAddCoins = {bank.Coins};
+        game._gamePerfectCoins = {bank.VictoryChallenge};
+        game._gameHangmanPopup = {bank.PopupOpen};
+        game._victoryStart = {bank.Victory};
+        game._victoryAddChestCheck = {bank.LetterRight};
+        game._victoryShowOpenButton = {bank.KeyJingle};
+        game._victoryChestOpenExplosion = {bank.RewardChest};
+        game._victoryChestPopup = {bank.PopupOpen};
+        game._defeatStart = {bank.Defeat};
+        game._defeatGravePopup = {bank.PopupClose};
+        if (fountain.source) fountain.source->SetClip(bank.Coins);
         game._puzzleGrid->_victorySound = [&audio, clip = bank.WordFound] {
             audio.PlaySFX(clip, 1, 1);
         };

@@ -1,11 +1,16 @@
 #include "scene/MainSceneFlow.h"
 
+#include "framework/UIController.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/ParticleEffect.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/GameEvents.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/OpacityGroup.h"
+#include "puzzles/LetterDisplayComponent.h"
+#include "scene/FigurePose.h"
 #include "scene/Palette.h"
 #include "session/GameController.h"
 
@@ -42,10 +47,12 @@ platform::Sequence MainSceneFlow::PrepareSoundsSoon() {
 
 void MainSceneFlow::OnEnable() {
     engine().Events().Listen(this, [this](const platform::GameEvent& e) { OnMessage(e); });
+    if (_game) _game->Revived.Add(this, [this] { OnRevived(); });
 }
 
 void MainSceneFlow::OnDisable() {
     engine().Events().StopListening(this);
+    if (_game) _game->Revived.Remove(this);
 }
 
 void MainSceneFlow::OnMessage(const platform::GameEvent& event) {
@@ -57,14 +64,54 @@ void MainSceneFlow::OnMessage(const platform::GameEvent& event) {
         ApplyTheme(1);
     } else if (event.name == "Theme_C") {
         ApplyTheme(2);
+    } else if (event.name == "victory") {
+        SetPlayInput(false);
+        ShowScreen("chest");
+    } else if (event.name == "DEFEAT") {
+        SetPlayInput(false);
+    } else if (event.name == "defeat") {
+        ShowScreen("defeat");
+    } else if (event.name == "victorycleared") {
+        // A new round has been laid out behind the scenery, its letters still faded out.
+        if (_puzzleGrid) _puzzleGrid->OnShowTimed();
+        SetPlayInput(true);
+    } else if (event.name == "victorycleared_custom" || event.name == "victorycleared_category") {
+        SetPlayInput(true);
+    } else if (event.name == "NOT_Shop") {
+        ShowScreen("shop");
+    }
+}
+
+void MainSceneFlow::OnRevived() {
+    if (ZYR::UIController::Exists()) ZYR::UIController::Instance()->Hide("defeat");
+    if (_defeatPose && _defeatPose->isActiveAndEnabled()) _defeatPose->Cheer();
+    SetPlayInput(true);
+}
+
+void MainSceneFlow::ShowScreen(const std::string& id) {
+    if (ZYR::UIController::Exists()) ZYR::UIController::Instance()->Show(id);
+}
+
+void MainSceneFlow::SetPlayInput(bool on) {
+    if (_keyboard) {
+        if (auto* group = _keyboard->GetComponent<platform::OpacityGroup>())
+            group->interactable = on;
+    }
+    for (platform::OpacityGroup* group : _playHud) {
+        Tweens().Kill(group);
+        Tweens().ToFloat(
+            group, [group] { return group->alpha; }, [group](const float& a) { group->alpha = a; },
+            on ? 1.0f : 0.0f, 0.25f);
     }
 }
 
 void MainSceneFlow::Update() {
     // A win shows as a shower of hearts while the tiles light up one by one.
-    if (_game && _coinCount) {
+    if (_game) {
         const std::string shown = std::to_string(_game->DisplayCoins);
-        if (_coinCount->Text() != shown) _coinCount->SetText(shown);
+        for (platform::Label* count : _coinCounts) {
+            if (count && count->Text() != shown) count->SetText(shown);
+        }
     }
     const bool winning = GameController::GameState == GameController::GameStates::Victory;
     if (winning && !_wasWinning && _hearts) _hearts->Emit(26);

@@ -18,6 +18,23 @@ struct Palette {
     static constexpr platform::Color Found = platform::Color::Hex(0x8fd18f);
     static constexpr platform::Color FoundFinal = platform::Color::Hex(0x5cb85c);
     static constexpr platform::Color Missed = platform::Color::Hex(0xef8a86);
+    // The dimmed page behind popups and screens.
+    static constexpr platform::Color Dim{0.12f, 0.1f, 0.08f, 0.45f};
+    // Coins, stars and the chest's gold.
+    static constexpr platform::Color CoinEdge = platform::Color::Hex(0xc98222);
+    static constexpr platform::Color Gold = platform::Color::Hex(0xffd34d);
+    static constexpr platform::Color Wood = platform::Color::Hex(0xb07a45);
+    static constexpr platform::Color DarkWood = platform::Color::Hex(0x7a5130);
+    // A button that cannot be used yet, and the pale track of a meter.
+    static constexpr platform::Color Disabled = platform::Color::Hex(0xd8d2c8);
+    static constexpr platform::Color Track = platform::Color::Hex(0xf1ebdf);
+    // The ground of the stage and the grave's stone.
+    static constexpr platform::Color Grass = platform::Color::Hex(0x9cc77a);
+    static constexpr platform::Color Stone = platform::Color::Hex(0xc9c3b8);
+    static constexpr platform::Color Mist = platform::Color::Hex(0x9a948c);
+    // Secondary buttons (watch a video) and the confetti's extra colours.
+    static constexpr platform::Color Video = platform::Color::Hex(0x4a90c2);
+    static constexpr platform::Color Pink = platform::Color::Hex(0xf07aa8);
 };
 
 }  // namespace scene

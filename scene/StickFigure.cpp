@@ -1,7 +1,10 @@
 #include "scene/StickFigure.h"
 
+#include "platform/scene/Animator.h"
 #include "platform/ui/Image.h"
+#include "scene/FigurePose.h"
 #include "scene/Palette.h"
+#include "session/StickManAnimatorController.h"
 #include "session/StickmanController.h"
 
 namespace scene {
@@ -19,6 +22,15 @@ platform::SceneObject& Stroke(platform::SceneObject& parent, const char* name, p
         o.AddComponent<platform::Image>(Palette::Pencil, platform::ImageShape::RoundedRect);
     image.cornerRadius = kStroke / 2;
     return o;
+}
+
+// A limb that turns about its upper end: a pivot with the stroke hanging below it.
+platform::Transform& Limb(platform::SceneObject& parent, const char* name, platform::Vec2 joint,
+                          float length, float width) {
+    auto& pivot = parent.CreateChild(name);
+    pivot.transform().localPosition = joint;
+    Stroke(pivot, "Stroke", {0, -length / 2}, {width, length});
+    return pivot.transform();
 }
 
 }  // namespace
@@ -80,6 +92,32 @@ void BuildStickFigurePicture(platform::SceneObject& parent) {
     for (const auto& part : figure->Children())
         part->transform().localScale = {1, 1};
     figure->Find("Rope")->SetActive(true);
+}
+
+ZYR::StickManAnimatorController& BuildDefeatFigure(platform::SceneObject& parent) {
+    constexpr float kLimb = 5;
+    auto& guy = parent.CreateChild("Guy");
+    auto& animator = guy.AddComponent<platform::Animator>();
+    auto& controller = guy.AddComponent<ZYR::StickManAnimatorController>();
+    controller._animator = &animator;
+    auto& body = guy.CreateChild("Body");
+    Limb(body, "LegLeft", {0, 30}, 32, kLimb).localRotation = -18;
+    Limb(body, "LegRight", {0, 30}, 32, kLimb).localRotation = 18;
+    Stroke(body, "Torso", {0, 46}, {kLimb, 36});
+    auto& armLeft = Limb(body, "ArmLeft", {0, 60}, 28, kLimb);
+    auto& armRight = Limb(body, "ArmRight", {0, 60}, 28, kLimb);
+    auto& head = body.CreateChild("Head");
+    head.transform().localPosition = {0, 76};
+    head.transform().size = {26, 26};
+    auto& face = head.AddComponent<platform::Image>(Palette::Paper, platform::ImageShape::Circle);
+    face.outline = Palette::Pencil;
+    face.outlineWidth = 4;
+    auto& pose = guy.AddComponent<FigurePose>();
+    pose.animator = &animator;
+    pose.body = &body.transform();
+    pose.armLeft = &armLeft;
+    pose.armRight = &armRight;
+    return controller;
 }
 
 }  // namespace scene

@@ -3,8 +3,9 @@
 #include "platform/scene/SceneObject.h"
 
 namespace ZYR {
+class StickManAnimatorController;
 class StickmanController;
-}
+}  // namespace ZYR
 
 namespace scene {
 
@@ -12,5 +13,8 @@ namespace scene {
 ZYR::StickmanController& BuildStickFigure(platform::SceneObject& parent);
 // The same drawing with every part shown, as a picture (the menu's emblem).
 void BuildStickFigurePicture(platform::SceneObject& parent);
+// The small stick man who stands by the grave after a lost round; his feet are at the object's
+// origin. His poses follow his animation controller (see FigurePose).
+ZYR::StickManAnimatorController& BuildDefeatFigure(platform::SceneObject& parent);
 
 }  // namespace scene

@@ -1,0 +1,12 @@
+#pragma once
+// The defeat scenery of the stage: a grave that rises from behind the ground, the stick man who
+// stands (or lies) beside it, dust and a grey mist.
+#include "platform/scene/SceneObject.h"
+
+class GameController;
+
+namespace scene {
+
+void BuildDefeatScenery(platform::SceneObject& stage, GameController& game);
+
+}  // namespace scene

@@ -1,0 +1,75 @@
+#include "scene/DefeatScreen.h"
+
+#include "framework/UIController.h"
+#include "framework/UIScreen.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GameEvents.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "puzzles/LetterDisplayComponent.h"
+#include "scene/Palette.h"
+#include "scene/Prefabs.h"
+#include "scene/ScreenCard.h"
+#include "scene/Widgets.h"
+#include "session/GameController.h"
+
+namespace scene {
+namespace {
+
+using platform::SceneObject;
+
+// Leaves the lost round for a new one.
+void NextGame(SceneObject& card, GameController& game) {
+    if (ZYR::UIController::Exists()) ZYR::UIController::Instance()->Hide("defeat");
+    card.GetEngine().Events().Send("revivenewgame");
+    game.ReviveNewGame();
+}
+
+// The revive takes the place of the answer, which stays hidden while the word can still be
+// played; the next game sits under the answer.
+void BuildChoices(SceneObject& card, GameController& game, float reviveY, float nextY) {
+    const float y = reviveY;
+    auto& revive = card.CreateChild("Continue");
+    auto& video =
+        TextButton(revive, "ReviveButton", {0, y}, {360, 92}, "\u25B6  Revive", 36, Palette::Video);
+    video.onClick.Add(&game, [&game] { game.OnRevive(); });
+    Text(revive, "Caption", {0, y - 66}, {420, 30}, "Watch a video to keep playing this word", 19,
+         Palette::SoftInk);
+    // A revive is an offer, never a toll: the player can always move on.
+    auto& skip = revive.CreateChild("NoThanks");
+    skip.transform().localPosition = {0, y - 122};
+    skip.transform().size = {220, 56};
+    Text(skip, "Label", {0, 0}, {220, 56}, "No thanks", 26, Palette::SoftInk).bold = true;
+    skip.AddComponent<platform::Button>().onClick.Add(&game,
+                                                      [&card, &game] { NextGame(card, game); });
+    revive.SetActive(false);
+    game._defeatContinueContainer = &revive;
+
+    auto& next = card.CreateChild("NextGame");
+    TextButton(next, "NextGameButton", {0, nextY}, {320, 92}, "Next game", 36, Palette::Accent)
+        .onClick.Add(&game, [&card, &game] { NextGame(card, game); });
+    next.SetActive(false);
+    game._defeatNextGameContainer = &next;
+}
+
+}  // namespace
+
+ZYR::UIScreen& BuildDefeatScreen(SceneObject& view, GameController& game) {
+    ScreenCard parts = BuildScreenCard(view, "DefeatScreen", "defeat");
+    SceneObject& card = *parts.card;
+    Text(card, "Title", {0, 240}, {420, 56}, "Out of tries!", 40, Palette::Wrong).bold = true;
+    game._categoryTextUI_defeat_Title =
+        &Text(card, "ClueTitle", {0, 190}, {440, 34}, "Clue:", 22, Palette::SoftInk);
+    game._categoryTextUI_defeat = &Text(card, "Clue", {0, 152}, {460, 48}, "", 28);
+    game._puzzleGrid_defeat = &LetterGrid<WordPuzzles::LetterDisplayComponent>(
+        card, "DefeatGrid", {0, 50}, GridRowPrefab(kTileHeight, kTileGap), PuzzleTilePrefab(), 10,
+        true, true, kTileGap);
+    game._puzzleGrid_defeat->gameObject().SetActive(false);
+    BuildChoices(card, game, 30, -140);
+
+    parts.screen->OnShow.push_back([&game] { game.ShowReviveButton(); });
+    return *parts.screen;
+}
+
+}  // namespace scene

@@ -1,0 +1,17 @@
+#pragma once
+// The defeat screen: the card over the lower game view after a lost round, with the clue, the
+// answer (when there is no way back) and the choice between a revive for a video and a new game.
+// The stage above it shows the grave.
+#include "platform/scene/SceneObject.h"
+
+class GameController;
+
+namespace ZYR {
+class UIScreen;
+}
+
+namespace scene {
+
+ZYR::UIScreen& BuildDefeatScreen(platform::SceneObject& view, GameController& game);
+
+}  // namespace scene

@@ -1,0 +1,9 @@
+#include "scene/OwnedAudioSource.h"
+
+namespace scene {
+
+void OwnedAudioSource::OnDestroy() {
+    if (source) source->Stop();
+}
+
+}  // namespace scene

@@ -1,0 +1,12 @@
+#pragma once
+// The victory scenery of the stage: a glow, stars and confetti, and the treasure chest that rises
+// from behind the ground, opens and pours out coins.
+#include "platform/scene/SceneObject.h"
+
+class GameController;
+
+namespace scene {
+
+void BuildVictoryScenery(platform::SceneObject& stage, GameController& game);
+
+}  // namespace scene
