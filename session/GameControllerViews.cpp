@@ -31,6 +31,8 @@ platform::Sequence GameController::GameLevelUpTimed() {
     if (_pivot_HangMan) _pivot_HangMan->Play("RotateHangman");
     co_await platform::Wait(0.5);
     if (_pivot_CategoryText) _pivot_CategoryText->SetBool("UP", true);
+    // The hint tab introduces itself in the first round too, not only after a round clear.
+    OnShowGameUI();
 }
 
 void GameController::GameLevelDown() {

@@ -108,7 +108,9 @@ SdlRenderer::TextTexture* SdlRenderer::Text(const std::string& text, int pixels,
     TextKey key{text, pixels, bold, Pack(color), boxW, boxH};
     if (auto it = _texts.find(key); it != _texts.end()) return &it->second;
     SDL_Surface* surface = nullptr;
-    // Largest size that fits: one line if it can, else wrapped, shrinking down to 60 %.
+    // Largest size that fits: one line if it can, else wrapped, shrinking down to 60 %. Only the
+    // wrapping renderer breaks lines at a line break; the one-line one would draw a box for it.
+    const bool hasLineBreak = text.find('\n') != std::string::npos;
     for (int px = pixels; px >= std::max(6, pixels * 6 / 10) && !surface;
          px -= std::max(1, pixels / 20)) {
         TTF_Font* font = Font(px, bold);
@@ -116,12 +118,13 @@ SdlRenderer::TextTexture* SdlRenderer::Text(const std::string& text, int pixels,
         int w = 0, h = 0;
         TTF_SizeUTF8(font, text.c_str(), &w, &h);
         SDL_Surface* candidate = nullptr;
-        if (w <= boxW || boxW <= 0) {
+        if ((w <= boxW || boxW <= 0) && !hasLineBreak) {
             candidate = TTF_RenderUTF8_Blended(font, text.c_str(), color);
         } else {
             TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
+            // A width of 0 breaks at the line breaks only.
             candidate = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color,
-                                                       static_cast<Uint32>(boxW));
+                                                       static_cast<Uint32>(std::max(0, boxW)));
         }
         if (!candidate) break;
         const bool last = px - std::max(1, pixels / 20) < std::max(6, pixels * 6 / 10);

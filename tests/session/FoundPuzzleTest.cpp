@@ -11,8 +11,9 @@ using WordPuzzles::PuzzleElement;
 
 // The saved list reads back whole, and is the text the document writer would give.
 TEST(FoundPuzzleTest, TheSavedListIsTheDocumentWritersTextAndReadsBack) {
-    std::vector<FoundPuzzle> list = {FoundPuzzle(PuzzleElement("CAFÉ", "Bebida \"negra\"", "Comida")),
-                                     FoundPuzzle(PuzzleElement("CAT", "Purring pet", "Animals"))};
+    std::vector<FoundPuzzle> list = {
+        FoundPuzzle(PuzzleElement("CAFÉ", "Bebida \"negra\"", "Comida")),
+        FoundPuzzle(PuzzleElement("CAT", "Purring pet", "Animals"))};
     list[1].TimesSolved = 3;
     const std::string text = WordPuzzles::FoundPuzzlesToJson(list);
     EXPECT_EQ(text, WordPuzzles::JsonHelper::ToJson(list));
