@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Plays the real game in a window under Xvfb with synthetic input: press play, type the answer of
-# the prepared round (learnt through the test-only answer file), reach the victory, then lose the
-# next round with wrong letters. Screenshots are checked for size, content and the drawn figure.
+# Plays the real game in a window under Xvfb with synthetic input, as a player would: press play,
+# type the answers of four rounds in a row (learnt through the test-only answer file) to reach the
+# chest screen, open the chest, go on, lose a round with wrong letters, take the next game, claim
+# the shop's free gift and quit. The store must then hold the score and coins paid, and a restart
+# must keep them and not bring back a puzzle already played. Screenshots are checked for size,
+# content, the drawn figure and the buttons of each screen.
 # Usage: windowed_round.sh HANGMAN_BINARY OUTPUT_DIR
 set -euo pipefail
 
@@ -67,34 +70,121 @@ shot main
 [ "$(identify -format %wx%h "$out/main.png")" = "${width}x${height}" ] || fail "main view screenshot has the wrong size"
 [ "$(colours main)" -gt 50 ] || fail "main view looks blank"
 
-first="$(cat "$answer_file")"
-xdotool mousemove $(( width / 2 )) "$(main_y -210)" click 1   # PLAY
+answer() { cat "$answer_file"; }
+answer_changed() { [ "$(answer)" != "$1" ]; }
+type_word() { xdotool type --delay 120 "$(echo "$1" | tr -d ' ' | tr '[:upper:]' '[:lower:]')"; }
+click() { xdotool mousemove "$1" "$2" click 1; }
+# Whether the pixel of the last screenshot NAME at X,Y is mostly the given channel (r, g or b).
+mostly() {
+    local rgb r g b
+    rgb="$(pixel "$1" "$2" "$3")"
+    IFS=, read -r r g b <<<"$rgb"
+    case "$4" in
+        g) [ "$g" -gt $(( r + 30 )) ] && [ "$g" -gt $(( b + 30 )) ] ;;
+        orange) [ "$r" -gt 200 ] && [ "$b" -lt 140 ] && [ "$r" -gt $(( g + 40 )) ] ;;
+    esac
+}
+shown_at() { shot "$1"; mostly "$1" "$2" "$3" "$4"; }
+stored() { sqlite3 "$data/preferences.sqlite" "SELECT value FROM prefs WHERE key='$1'"; }
+
+click $(( width / 2 )) "$(main_y -210)"   # PLAY
 sleep 2
+played=()
+
+# Four wins in a row: three round-clear cards, then the chest screen.
+for win in 1 2 3 4; do
+    current="$(answer)"
+    played+=("$current")
+    type_word "$current"
+    [ "$win" -eq 4 ] && break
+    wait_for 10 answer_changed "$current" || fail "typing '$current' did not win round $win"
+    if [ "$win" -eq 1 ]; then
+        sleep 1.2
+        shot round_clear
+        [ "$(colours round_clear)" -gt 50 ] || fail "the round-clear card looks blank"
+    fi
+    sleep 3.5  # the card goes and the next grid fades in
+done
+echo "won four rounds: ${played[*]}"
+next_button=(165 850)
+wait_for 20 shown_at chest "${next_button[@]}" g || fail "four wins did not open the chest screen"
+sleep 6  # the chest screen pays its score and coins
+shot chest
+click 270 743  # OPEN CHEST: the first one is free
+sleep 1.5
+shot chest_open
+sleep 2.5
+click "${next_button[@]}"
+wait_for 10 answer_changed "${played[3]}" || fail "NEXT on the chest screen started no new round"
+fifth="$(answer)"
+played+=("$fifth")
+sleep 2.5  # the gallows comes back up and the grid fades in
+
+# Six letters that are not in the fifth answer lose it.
 shot game_start
 figure="150x230+150+130"
 before="$(dark_pixels game_start "$figure")"
-
-# Type the answer; spaces need no key.
-xdotool type --delay 120 "$(echo "$first" | tr -d ' ' | tr '[:upper:]' '[:lower:]')"
-wait_for 10 bash -c "[ \"\$(cat '$answer_file')\" != '$first' ]" || fail "typing '$first' did not win the round"
-sleep 0.3
-shot victory_next_round
-second="$(cat "$answer_file")"
-echo "won '$first'; next round '$second'"
-
-# Six letters that are not in the second answer lose it.
 wrong=""
 for letter in q x z j v k w y f b h p; do
-    case "$second" in *"${letter^^}"*) ;; *) wrong+="$letter" ;; esac
+    case "$fifth" in *"${letter^^}"*) ;; *) wrong+="$letter" ;; esac
 done
 wrong="${wrong:0:6}"
-[ ${#wrong} -eq 6 ] || fail "could not find six wrong letters for '$second'"
-sleep 1.5  # the new round's grid fades in
+[ ${#wrong} -eq 6 ] || fail "could not find six wrong letters for '$fifth'"
 xdotool type --delay 150 "$wrong"
 sleep 1.5
 shot defeat
 after="$(dark_pixels defeat "$figure")"
 echo "pencil pixels in the figure's box: $before before, $after after the defeat"
 [ "$after" -gt $(( before + 300 )) ] || fail "the figure was not drawn on the defeat"
+# No advertisement on a first launch: the defeat screen offers the next game only.
+next_game=(125 780)
+wait_for 10 shown_at defeat_screen "${next_game[@]}" orange || fail "the defeat screen offered no next game"
+sleep 4
+shot defeat_screen
+click "${next_game[@]}"
+wait_for 10 answer_changed "$fifth" || fail "'Next game' started no new round"
+sleep 3
+
+# The shop's free gift, and its coins popup.
+click 490 50
+sleep 1
+shot shop
+click 270 424
+sleep 1.5
+shot coins_popup
+click 270 566   # OK
+sleep 0.6
+click 270 694   # Back
+sleep 0.6
 kill -0 "$game_pid" 2>/dev/null || fail "the game stopped"
+
+# Quit the ordinary way (SIGTERM saves) and read what was kept.
+kill -TERM "$game_pid"
+wait_for 10 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the game did not quit on SIGTERM"
+game_pid=""
+score="$(stored _score)"
+coins="$(stored _coins)"
+echo "stored after quitting: score $score, coins $coins, chests opened $(stored _chestsOpened)"
+[ "$score" = "15" ] || fail "a perfect chest screen should have paid 15 score, the store has '$score'"
+# 250 to start, 20 on the perfect chest screen, 300 from the chest, 200 from the gift.
+[ "$coins" = "770" ] || fail "expected 770 coins, the store has '$coins'"
+[ "$(stored _chestsOpened)" = "1" ] || fail "the opened chest was not kept"
+
+# A restart keeps the coins and the score and does not bring a played puzzle back.
+: >"$answer_file"
+SDL_AUDIODRIVER=dummy "$binary" --data-dir "$data" --window "${width}x${height}" --skip-loading-hold \
+    --test-answer-file "$answer_file" >"$data/game2.log" 2>&1 &
+game_pid=$!
+wait_for 20 test -s "$answer_file" || fail "the restarted game prepared no round"
+again="$(answer)"
+for p in "${played[@]}"; do
+    [ "$again" != "$p" ] || fail "the restart brought back '$p', already played"
+done
+wait_for 30 play_shown || fail "the restarted game did not show its main view"
+kill -TERM "$game_pid"
+wait_for 10 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the restarted game did not quit"
+game_pid=""
+[ "$(stored _score)" = "15" ] && [ "$(stored _coins)" = "770" ] ||
+    fail "the restart lost score or coins: $(stored _score) / $(stored _coins)"
+echo "restart: next round '$again', score and coins kept"
 echo "windowed round: ok"
