@@ -19,10 +19,6 @@ using platform::ImageShape;
 using platform::SceneObject;
 using platform::Vec2;
 
-// The grave's pivot rests at these heights (world units): risen on the defeat screen, sunk
-// behind the ground otherwise.
-constexpr float kGraveShownY = 0.0058f;
-constexpr float kGraveHiddenY = -0.0443f;
 constexpr float kGraveX = -40;
 
 SceneObject& Shape(SceneObject& parent, const char* name, Vec2 at, Vec2 size, platform::Color color,
@@ -36,7 +32,7 @@ SceneObject& Shape(SceneObject& parent, const char* name, Vec2 at, Vec2 size, pl
 
 // A rounded headstone whose foot is on the ground when the pivot is risen.
 void BuildStone(SceneObject& grave) {
-    const float b = -kGraveShownY * kSceneUnitsPerWorldUnit;
+    const float b = -GameController::kGraveShownY * kSceneUnitsPerWorldUnit;
     constexpr float kWidth = 84;
     constexpr float kBlock = 58;
     auto& arch =
@@ -65,11 +61,13 @@ void BuildDefeatScenery(SceneObject& stage, GameController& game) {
     game._defeatEnv_VFX = &Effect(environment, "Mist", {kGraveX, 50}, Looks::Mist()).gameObject();
 
     auto& grave = environment.CreateChild("Grave");
-    grave.transform().localPosition = {kGraveX, kGraveHiddenY * kSceneUnitsPerWorldUnit};
+    grave.transform().localPosition = {kGraveX,
+                                       GameController::kGraveHiddenY * kSceneUnitsPerWorldUnit};
     BuildStone(grave);
     // The stick man stands beside the grave and rises and sinks with it.
     auto& guy = BuildDefeatFigure(grave);
-    guy.gameObject().transform().localPosition = {88, -kGraveShownY * kSceneUnitsPerWorldUnit};
+    guy.gameObject().transform().localPosition = {
+        88, -GameController::kGraveShownY * kSceneUnitsPerWorldUnit};
     grave.SetActive(false);
     game._defeatGrave = &grave;
     game._defeatAnimaedGuy = &guy;

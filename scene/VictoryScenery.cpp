@@ -18,10 +18,6 @@ using platform::ImageShape;
 using platform::SceneObject;
 using platform::Vec2;
 
-// The chest's pivot rests at these heights (world units): shown on the chest screen, hidden
-// behind the ground otherwise.
-constexpr float kChestShownY = -0.0139f;
-constexpr float kChestHiddenY = -0.061f;
 constexpr float kChestX = -30;
 
 platform::Image& Box(SceneObject& parent, const char* name, Vec2 at, Vec2 size, Color color,
@@ -42,7 +38,7 @@ void Outlined(platform::Image& image) {
 
 // The chest's drawing under its pivot: its bottom sits on the ground when the pivot is shown.
 void BuildChest(SceneObject& pivot, GameController& game) {
-    const float b = -kChestShownY * kSceneUnitsPerWorldUnit;
+    const float b = -GameController::kChestShownY * kSceneUnitsPerWorldUnit;
     Outlined(Box(pivot, "Body", {0, b + 29}, {104, 58}, Palette::Wood));
     Box(pivot, "BandLeft", {-32, b + 29}, {10, 55}, Palette::Accent, 2);
     Box(pivot, "BandRight", {32, b + 29}, {10, 55}, Palette::Accent, 2);
@@ -98,7 +94,8 @@ void BuildVictoryScenery(SceneObject& stage, GameController& game) {
     game._victoryConfetiVFX = &ConfettiEffect(environment, "Confetti", {kChestX, 170});
 
     auto& pivot = environment.CreateChild("ChestPivot");
-    pivot.transform().localPosition = {kChestX, kChestHiddenY * kSceneUnitsPerWorldUnit};
+    pivot.transform().localPosition = {kChestX,
+                                       GameController::kChestHiddenY * kSceneUnitsPerWorldUnit};
     BuildChest(pivot, game);
     pivot.SetActive(false);
     game._victoryChest_pivot = &pivot;

@@ -126,6 +126,11 @@ public:
     float _hangmanYUp = -0.019897459f;
     float _hangmanYDown = -0.2f;
     float _sceneUnitsPerWorldUnit = 1;
+    // Where the chest's pivot and the grave rest: shown on their screens, hidden otherwise.
+    static constexpr float kChestShownY = -0.0139f;
+    static constexpr float kChestHiddenY = -0.061f;
+    static constexpr float kGraveShownY = 0.0058f;
+    static constexpr float kGraveHiddenY = -0.0443f;
     ZYR::CountdownComponent* _puzzleKeyBoardCountDown = nullptr;
     std::vector<platform::Toggle*> _roundClearChestChecks;
     // The chest screen and the victory scenery.

@@ -12,9 +12,6 @@
 
 namespace {
 
-// Heights of the grave: risen on the defeat screen, sunk otherwise.
-constexpr float kGraveShownY = 0.0058f;
-constexpr float kGraveHiddenY = -0.0443f;
 constexpr const char* kReviveHandler = "revive";
 
 }  // namespace

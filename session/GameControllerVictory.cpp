@@ -19,10 +19,6 @@
 
 namespace {
 
-// Heights of the chest's pivot: raised on the chest screen, tucked away otherwise.
-constexpr float kChestShownY = -0.0139f;
-constexpr float kChestHiddenY = -0.061f;
-
 // Equal texts in any letter case (lengths first, as the cheap test).
 bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
     return platform::text::Length(a) == platform::text::Length(b) &&
