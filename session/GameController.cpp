@@ -12,7 +12,6 @@
 #include "platform/ui/OpacityGroup.h"
 #include "puzzles/PuzzleFileLoader.h"
 #include "puzzles/PuzzleManager.h"
-#include "services/AdsController.h"
 #include "services/NotificationsController.h"
 
 namespace {
@@ -48,10 +47,7 @@ void GameController::OnDestroy() {
     ZYR::NotificationsController::LocalNotificationOpened.Remove(this);
     ZYR::NotificationsController::RemoteNotificationOpened.Remove(this);
     // An advertisement still showing must not call back into a destroyed session.
-    for (const char* handler : {"revive", "hint", "chest", "adcoins"}) {
-        ZYR::AdsController::RewardedAdComplete.Remove(this, handler);
-        ZYR::AdsController::RewardedAdSkipped.Remove(this, handler);
-    }
+    DropAdOffers();
 }
 
 void GameController::Start() {

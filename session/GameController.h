@@ -6,6 +6,7 @@
 // Its methods are split by concern over several sources: GameController.cpp (start-up and
 // language), GameControllerRound.cpp (rounds and taps), GameControllerViews.cpp (views, labels,
 // popups and game events) and GameControllerPersistence.cpp (load and save).
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -321,8 +322,6 @@ private:
 
     platform::Sequence CountCoins(int from, int to, float time);
     void UpdateHintPrice();
-    void OnRewardedHintComplete();
-    void OnRewardedHintSkipped();
     void ShowHintBG();
     void HideHintBG();
     platform::Sequence BlinkBulb();
@@ -342,8 +341,6 @@ private:
 
     // Defeat and revive.
     platform::Sequence DefeatSequence();
-    void OnReviveComplete();
-    void OnReviveSkipped();
     void StartRevive();
     platform::Sequence ReviveSequence();
     platform::Sequence ReviveNewGameSequence();
@@ -352,15 +349,11 @@ private:
     // Chests, gifts and notifications.
     void InitTimers();
     void ChestCheckOpen();
-    void OnChestAdComplete();
-    void OnChestAdSkipped();
     void OpenChest();
     platform::Sequence OpenChestSequence();
     void StartCoinFountain();
     void StopCoinFountain();
     void UpdateFreeCoinsTimer();
-    void OnAdCoinsComplete();
-    void OnAdCoinsSkipped();
     void ShowCoinsPopup(int amount);
     void UpdateAdCoinsText();
     void OpenedNotification(const std::string& name);
@@ -370,6 +363,17 @@ private:
     void MoveHeight(platform::SceneObject* o, float height, float seconds, platform::Ease ease);
     static void SetActive(platform::SceneObject* o, bool active);
     static void PlayParticles(platform::SceneObject* o);
+
+    // Rewarded advertisements: each offer's handlers go under its own key. False when no
+    // advertisement is loaded (nothing is asked for then).
+    static constexpr const char* kReviveOffer = "revive";
+    static constexpr const char* kHintOffer = "hint";
+    static constexpr const char* kChestOffer = "chest";
+    static constexpr const char* kCoinsOffer = "adcoins";
+    static constexpr const char* kAdOffers[] = {kReviveOffer, kHintOffer, kChestOffer, kCoinsOffer};
+    bool OfferRewardedAd(const char* handler, const std::string& placement,
+                         std::function<void()> onWatched);
+    void DropAdOffers();
 
     // Plays one clip of the set through the audio controller, when there is one.
     void PlaySet(const ZYR::AudioController::ClipList& clips);

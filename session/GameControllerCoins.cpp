@@ -5,12 +5,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/ui/Label.h"
 #include "puzzles/Level.h"
-#include "services/AdsController.h"
 #include "session/GameController.h"
-
-namespace {
-constexpr const char* kHintHandler = "hint";
-}
 
 void GameController::AddCoins(int amount, float time) {
     const int from = _coins;
@@ -59,24 +54,5 @@ void GameController::UseHint(bool bFree) {
 }
 
 void GameController::StartAdHint() {
-    if (!ZYR::AdsController::IsRewardedAdLoaded("")) return;
-    // Removed first, so that the handlers are never subscribed twice.
-    ZYR::AdsController::RewardedAdSkipped.Remove(this, kHintHandler);
-    ZYR::AdsController::RewardedAdComplete.Remove(this, kHintHandler);
-    ZYR::AdsController::RewardedAdSkipped.Add(
-        this, kHintHandler, [this](const std::string&) { OnRewardedHintSkipped(); });
-    ZYR::AdsController::RewardedAdComplete.Add(
-        this, kHintHandler, [this](const std::string&) { OnRewardedHintComplete(); });
-    ZYR::AdsController::ShowRewardedAd("", "AdHint");
-}
-
-void GameController::OnRewardedHintComplete() {
-    ZYR::AdsController::RewardedAdSkipped.Remove(this, kHintHandler);
-    ZYR::AdsController::RewardedAdComplete.Remove(this, kHintHandler);
-    UseHint(true);
-}
-
-void GameController::OnRewardedHintSkipped() {
-    ZYR::AdsController::RewardedAdSkipped.Remove(this, kHintHandler);
-    ZYR::AdsController::RewardedAdComplete.Remove(this, kHintHandler);
+    OfferRewardedAd(kHintOffer, "AdHint", [this] { UseHint(true); });
 }

@@ -10,12 +10,6 @@
 #include "session/GameController.h"
 #include "session/StickManAnimatorController.h"
 
-namespace {
-
-constexpr const char* kReviveHandler = "revive";
-
-}  // namespace
-
 platform::Sequence GameController::DefeatSequence() {
     TweenMoodColour(_cameraFilter_Color_Defeat, 0.5f);
     SetActive(_defeatEnvironment, true);
@@ -69,27 +63,8 @@ void GameController::OnRevive() {
         StartRevive();
         return;
     }
-    if (!ZYR::AdsController::IsRewardedAdLoaded("")) return;
-    // Removed first, so that a second press never subscribes the handlers twice.
-    ZYR::AdsController::RewardedAdComplete.Remove(this, kReviveHandler);
-    ZYR::AdsController::RewardedAdSkipped.Remove(this, kReviveHandler);
-    ZYR::AdsController::RewardedAdComplete.Add(this, kReviveHandler,
-                                               [this](const std::string&) { OnReviveComplete(); });
-    ZYR::AdsController::RewardedAdSkipped.Add(this, kReviveHandler,
-                                              [this](const std::string&) { OnReviveSkipped(); });
-    ZYR::AdsController::ShowRewardedAd("", "revive");
-}
-
-void GameController::OnReviveComplete() {
-    ZYR::AdsController::RewardedAdComplete.Remove(this, kReviveHandler);
-    ZYR::AdsController::RewardedAdSkipped.Remove(this, kReviveHandler);
-    StartRevive();
-}
-
-void GameController::OnReviveSkipped() {
-    // A skipped video revives nothing; the defeat screen stays with its next-game choice.
-    ZYR::AdsController::RewardedAdComplete.Remove(this, kReviveHandler);
-    ZYR::AdsController::RewardedAdSkipped.Remove(this, kReviveHandler);
+    // A skipped video leaves the defeat screen as it was, with its next-game choice.
+    OfferRewardedAd(kReviveOffer, "revive", [this] { StartRevive(); });
 }
 
 void GameController::StartRevive() {

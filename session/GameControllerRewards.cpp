@@ -16,15 +16,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "puzzles/Level.h"
-#include "services/AdsController.h"
 #include "services/NotificationsController.h"
 #include "session/GameController.h"
 #include "session/UIPopupRewardCoins.h"
 
 namespace {
 
-constexpr const char* kChestHandler = "chest";
-constexpr const char* kAdCoinsHandler = "adcoins";
 constexpr const char* kLastReminderKey = "lastReminderCoins";
 
 ZYR::User* Profile() {
@@ -73,25 +70,7 @@ void GameController::OnOpenChest() {
         OpenChest();
         return;
     }
-    if (!ZYR::AdsController::IsRewardedAdLoaded("")) return;
-    ZYR::AdsController::RewardedAdComplete.Remove(this, kChestHandler);
-    ZYR::AdsController::RewardedAdSkipped.Remove(this, kChestHandler);
-    ZYR::AdsController::RewardedAdComplete.Add(this, kChestHandler,
-                                               [this](const std::string&) { OnChestAdComplete(); });
-    ZYR::AdsController::RewardedAdSkipped.Add(this, kChestHandler,
-                                              [this](const std::string&) { OnChestAdSkipped(); });
-    ZYR::AdsController::ShowRewardedAd("", "OpenChest");
-}
-
-void GameController::OnChestAdComplete() {
-    ZYR::AdsController::RewardedAdComplete.Remove(this, kChestHandler);
-    ZYR::AdsController::RewardedAdSkipped.Remove(this, kChestHandler);
-    OpenChest();
-}
-
-void GameController::OnChestAdSkipped() {
-    ZYR::AdsController::RewardedAdComplete.Remove(this, kChestHandler);
-    ZYR::AdsController::RewardedAdSkipped.Remove(this, kChestHandler);
+    OfferRewardedAd(kChestOffer, "OpenChest", [this] { OpenChest(); });
 }
 
 void GameController::OpenChest() {
@@ -209,28 +188,12 @@ void GameController::OnAdCoins() {
         ShowCoinsPopup(_adCoinsAmount);
         return;
     }
-    if (!ZYR::AdsController::IsRewardedAdLoaded("")) return;
-    ZYR::AdsController::RewardedAdComplete.Remove(this, kAdCoinsHandler);
-    ZYR::AdsController::RewardedAdSkipped.Remove(this, kAdCoinsHandler);
-    ZYR::AdsController::RewardedAdComplete.Add(this, kAdCoinsHandler,
-                                               [this](const std::string&) { OnAdCoinsComplete(); });
-    ZYR::AdsController::RewardedAdSkipped.Add(this, kAdCoinsHandler,
-                                              [this](const std::string&) { OnAdCoinsSkipped(); });
-    ZYR::AdsController::ShowRewardedAd("", "freecoins");
-}
-
-void GameController::OnAdCoinsComplete() {
-    ZYR::AdsController::RewardedAdComplete.Remove(this, kAdCoinsHandler);
-    ZYR::AdsController::RewardedAdSkipped.Remove(this, kAdCoinsHandler);
-    ShowCoinsPopup(_adCoinsAmount);
-    PlaySet(_addCoins);
-    AddCoins(_adCoinsAmount, 1.0f);
-    PlaySet(_gameAddCoins);
-}
-
-void GameController::OnAdCoinsSkipped() {
-    ZYR::AdsController::RewardedAdComplete.Remove(this, kAdCoinsHandler);
-    ZYR::AdsController::RewardedAdSkipped.Remove(this, kAdCoinsHandler);
+    OfferRewardedAd(kCoinsOffer, "freecoins", [this] {
+        ShowCoinsPopup(_adCoinsAmount);
+        PlaySet(_addCoins);
+        AddCoins(_adCoinsAmount, 1.0f);
+        PlaySet(_gameAddCoins);
+    });
 }
 
 void GameController::UpdateAdCoinsText() {
