@@ -13,6 +13,7 @@
 #include "bench/Samples.h"
 #include "platform/text/Utf8.h"
 #include "puzzles/JsonHelper.h"
+#include "puzzles/PuzzleArrayReader.h"
 #include "puzzles/PuzzleFileLoader.h"
 
 namespace bench {
@@ -184,7 +185,7 @@ void InitBench::Register() {
         });
         Timed(c.parseName.c_str(), [&c](Kept& kept) {
             auto parsed = std::make_shared<std::optional<std::vector<PuzzleElement>>>(
-                WordPuzzles::JsonHelper::FromJson<PuzzleElement>(c.usedText));
+                WordPuzzles::ReadPuzzleArray(c.usedText, WordPuzzles::PuzzleArrayForm::Wrapped));
             kept = parsed;
             return *parsed && (*parsed)->size() == c.used;
         });

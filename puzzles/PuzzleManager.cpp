@@ -7,8 +7,8 @@
 #include "platform/scene/EngineServices.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/text/Utf8.h"
-#include "puzzles/JsonHelper.h"
 #include "puzzles/KeyboardComponent.h"
+#include "puzzles/PuzzleArrayReader.h"
 #include "puzzles/PuzzleArrayWriter.h"
 #include "puzzles/PuzzleFileLoader.h"
 
@@ -79,7 +79,8 @@ void PuzzleManager::LoadFilePorgress() {
     const std::string stored = store.GetString(key, "");
     if (stored.empty()) return;
     std::string error;
-    auto records = JsonHelper::FromJson<PuzzleElement>(stored, &error);
+    // Read in one pass, without a document: the list can hold tens of thousands of records.
+    auto records = ReadPuzzleArray(stored, PuzzleArrayForm::Wrapped, &error);
     if (!records) {
         // Counted as nothing used; the unreadable value is kept aside so it can still be looked at.
         platform::Log::Error("The stored puzzle progress '" + key + "' cannot be read (" + error +
