@@ -27,6 +27,7 @@
 #include "scene/Backgrounds.h"
 #include "scene/ChestScreen.h"
 #include "scene/DefeatScreen.h"
+#include "scene/DisabledLook.h"
 #include "scene/FigurePose.h"
 #include "scene/FollowCamera.h"
 #include "scene/GameLanguages.h"
@@ -131,6 +132,9 @@ void BuildGameView(SceneObject& root, GameController& game) {
     game._currentLevelText = &Text(view, "LevelText", {-60, 430}, {200, 60}, "", 30);
     auto& shop = TextButton(view, "ShopButton", {220, 430}, {72, 72}, "$", 36, Palette::Accent);
     game._levelShopButton = &shop;
+    auto& shopLook = shop.gameObject().AddComponent<DisabledLook>();
+    shopLook.button = &shop;
+    shopLook.group = &shop.gameObject().AddComponent<platform::OpacityGroup>();
     // The coin counter: a coin and the number the game shows (it counts up and down).
     auto& coins = view.CreateChild("Coins");
     coins.transform().localPosition = {120, 430};
@@ -236,6 +240,10 @@ void BuildMainScene(platform::Scene& scene) {
     game._cameraMain = &camera.AddComponent<ZYR::LerpTransform>();
     game._cameraMain->_duration = 0.6f;
     game._cameraFilter = &camera.AddComponent<platform::PaperFilter>();
+    // The win and loss moods tint the page lightly, so that the chest keeps its gold and the
+    // buttons their colours.
+    game._cameraFilter_Color_Victory = {0.45f, 1, 0.4f, 1};
+    game._cameraFilter_Color_Defeat = {1, 0.45f, 0.4f, 1};
     auto& markers = root.CreateChild("Markers");
     auto& camMain = markers.CreateChild("CamMain");
     camMain.transform().localPosition = {0, kMainViewY};
