@@ -355,6 +355,8 @@ private:
     void StopCoinFountain();
     void UpdateFreeCoinsTimer();
     void ShowCoinsPopup(int amount);
+    void ScheduleReminder(const std::string& name, const char* titleKey, const char* bodyKey,
+                          double delay, bool restartTimer);
     void UpdateAdCoinsText();
     void OpenedNotification(const std::string& name);
     void OpenedNotificationRemote(const std::string& name);

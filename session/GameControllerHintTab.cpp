@@ -5,6 +5,7 @@
 #include "platform/scene/TransformTweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/OpacityGroup.h"
+#include "session/FillTween.h"
 #include "session/GameController.h"
 
 namespace {
@@ -16,18 +17,6 @@ void SlideTab(platform::TweenManager& tweens, platform::Transform* tab, float x,
               platform::Ease ease) {
     if (!tab) return;
     platform::MoveLocal(tweens, *tab, {x, tab->localPosition.y}, seconds)->SetEase(ease);
-}
-
-void TweenLabelFill(platform::TweenManager& tweens, platform::Image* label, float from, float to,
-                    float seconds, platform::Ease ease) {
-    if (!label) return;
-    tweens.Kill(label);
-    label->fillAmount = from;
-    tweens
-        .ToFloat(
-            label, [label] { return label->fillAmount; },
-            [label](const float& f) { label->fillAmount = f; }, to, seconds)
-        ->SetEase(ease);
 }
 
 }  // namespace
@@ -43,7 +32,7 @@ void GameController::OnShowGameUI() {
 }
 
 void GameController::HideHintBG() {
-    TweenLabelFill(Tweens(), _game_Hint_LabelBG, 1, 0, 1, platform::Ease::InExpo);
+    session::TweenFill(Tweens(), _game_Hint_LabelBG, 1, 0, 1, platform::Ease::InExpo);
     SlideTab(Tweens(), _game_Hint_Transform, kTabHiddenX, 1, platform::Ease::InExpo);
     CancelInvoke("ShowHintBG");
     Invoke("ShowHintBG", platform::Random::Range(10.0f, 20.0f), [this] { ShowHintBG(); });
@@ -52,7 +41,7 @@ void GameController::HideHintBG() {
 void GameController::ShowHintBG() {
     // The label slides in on every third show; the other shows only blink the bulb.
     if (bShowButtonHint <= 0) {
-        TweenLabelFill(Tweens(), _game_Hint_LabelBG, 0, 1, 1, platform::Ease::OutBounce);
+        session::TweenFill(Tweens(), _game_Hint_LabelBG, 0, 1, 1, platform::Ease::OutBounce);
         SlideTab(Tweens(), _game_Hint_Transform, kTabShownX, 1, platform::Ease::OutBounce);
         bShowButtonHint = 3;
     }

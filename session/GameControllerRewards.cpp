@@ -17,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "puzzles/Level.h"
 #include "services/NotificationsController.h"
+#include "session/FillTween.h"
 #include "session/GameController.h"
 #include "session/UIPopupRewardCoins.h"
 
@@ -26,18 +27,6 @@ constexpr const char* kLastReminderKey = "lastReminderCoins";
 
 ZYR::User* Profile() {
     return ZYR::UserController::GetUser(0);
-}
-
-void TweenButtonFill(platform::TweenManager& tweens, platform::Image* image, float from, float to,
-                     platform::Ease ease) {
-    if (!image) return;
-    tweens.Kill(image);
-    image->fillAmount = from;
-    tweens
-        .ToFloat(
-            image, [image] { return image->fillAmount; },
-            [image](const float& f) { image->fillAmount = f; }, to, 0.25f)
-        ->SetEase(ease);
 }
 
 void SetOpenChestButtonUsable(platform::Button* button, bool usable) {
@@ -62,7 +51,7 @@ void GameController::ChestCheckOpen() {
     if (_chestChecksAmount <= 2) return;
     SetOpenChestButtonUsable(_openChestButton, true);
     PlaySet(_victoryShowOpenButton);
-    TweenButtonFill(Tweens(), _chestFillButtonOpen, 0, 1, platform::Ease::OutBounce);
+    session::TweenFill(Tweens(), _chestFillButtonOpen, 0, 1, 0.25f, platform::Ease::OutBounce);
 }
 
 void GameController::OnOpenChest() {
@@ -81,7 +70,7 @@ void GameController::OpenChest() {
     _chestsOpened += 1;
     SetOpenChestButtonUsable(_openChestButton, false);
     _chestChecksAmount = 0;
-    TweenButtonFill(Tweens(), _chestFillButtonOpen, 1, 0, platform::Ease::InExpo);
+    session::TweenFill(Tweens(), _chestFillButtonOpen, 1, 0, 0.25f, platform::Ease::InExpo);
     StartCoroutine(OpenChestSequence());
 }
 
@@ -96,7 +85,7 @@ platform::Sequence GameController::OpenChestSequence() {
     StartCoinFountain();
     AddCoins(_chestRewardAmount, 3.0f);
     co_await platform::Wait(0.25);
-    TweenButtonFill(Tweens(), _chestFillParent, 1, 0, platform::Ease::InExpo);
+    session::TweenFill(Tweens(), _chestFillParent, 1, 0, 0.25f, platform::Ease::InExpo);
     co_await platform::Wait(2.75);
     SetActive(_chestCoinsVFX, false);
     StopCoinFountain();
@@ -166,12 +155,8 @@ void GameController::StartDailyGiftNotification() {
     ZYR::User* user = Profile();
     if (!user) return;
     ReplaceReminder(*user, _nameDailyGift);
-    auto& text = services().Localization();
-    ZYR::NotificationsController::ScheduleLocalNotification(
-        _nameDailyGift,
-        {{"title", text.Get(ZYR::NotificationsController::kDailyGiftTitleKey)},
-         {"body", text.Get(ZYR::NotificationsController::kDailyGiftBodyKey)}},
-        _timerDailyGift, 0, false);
+    ScheduleReminder(_nameDailyGift, ZYR::NotificationsController::kDailyGiftTitleKey,
+                     ZYR::NotificationsController::kDailyGiftBodyKey, _timerDailyGift, false);
 }
 
 void GameController::ShowCoinsPopup(int amount) {
@@ -216,12 +201,16 @@ void GameController::StartFreeCoinsComeBack() {
     ZYR::User* user = Profile();
     if (!user) return;
     ReplaceReminder(*user, _nameDailyGiftComeBack);
+    ScheduleReminder(_nameDailyGiftComeBack, ZYR::NotificationsController::kNotOpenedTitleKey,
+                     ZYR::NotificationsController::kNotOpenedBodyKey, _timerDailyGiftComeBack,
+                     true);
+}
+
+void GameController::ScheduleReminder(const std::string& name, const char* titleKey,
+                                      const char* bodyKey, double delay, bool restartTimer) {
     auto& text = services().Localization();
     ZYR::NotificationsController::ScheduleLocalNotification(
-        _nameDailyGiftComeBack,
-        {{"title", text.Get(ZYR::NotificationsController::kNotOpenedTitleKey)},
-         {"body", text.Get(ZYR::NotificationsController::kNotOpenedBodyKey)}},
-        _timerDailyGiftComeBack, 0, true);
+        name, {{"title", text.Get(titleKey)}, {"body", text.Get(bodyKey)}}, delay, 0, restartTimer);
 }
 
 void GameController::OpenedNotification(const std::string& /*name*/) {

@@ -15,6 +15,7 @@
 #include "platform/ui/OpacityGroup.h"
 #include "puzzles/LetterDisplayComponent.h"
 #include "puzzles/Level.h"
+#include "session/FillTween.h"
 #include "session/GameController.h"
 
 namespace {
@@ -23,16 +24,6 @@ namespace {
 bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
     return platform::text::Length(a) == platform::text::Length(b) &&
            platform::text::ToLower(a) == platform::text::ToLower(b);
-}
-
-void TweenFill(platform::TweenManager& tweens, platform::Image* image, float from, float to,
-               float seconds, std::optional<platform::Ease> ease = std::nullopt) {
-    if (!image) return;
-    image->fillAmount = from;
-    auto tween = tweens.ToFloat(
-        image, [image] { return image->fillAmount; },
-        [image](const float& f) { image->fillAmount = f; }, to, seconds);
-    if (ease) tween->SetEase(*ease);
 }
 
 void FadeOverlay(platform::TweenManager& tweens, platform::OpacityGroup* overlay, float to,
@@ -195,7 +186,7 @@ platform::Sequence GameController::ChestScreenSequence(bool perfect) {
     co_await platform::Wait(0.5);
     SetActive(_victoryConfetiVFX, true);
     co_await platform::Wait(0.5);
-    TweenFill(Tweens(), _chestFillParent, 0, 1, 0.25f);
+    session::TweenFill(Tweens(), _chestFillParent, 0, 1, 0.25f);
     co_await platform::Wait(0.45);
     UpdateChestChecks();
     PlaySet(_victoryAddChestCheck);

@@ -42,14 +42,13 @@ TEST_P(TerminalGameTest, TypedLinesPlayTheRoundOnTheKeyboard) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sessions, TerminalGameTest,
-    ::testing::Values(Session{"c\nquit\n", {"Clue: Purring pet", "C _ _", "Bye!"}},
-                      Session{"C\nqz\nquit\n", {"C _ _", "tries 2/6", "Wrong: QZ"}},
-                      Session{"cat\nquit\n", {"You found it: CAT!", "Level 2", "Barking pet"}},
-                      Session{"qzjxvk\nquit\n",
-                              {"The drawing is done. The answer was CAT.", "Barking pet"}},
-                      Session{"cat\ndog\nicecream\nicecream\nquit\n",
-                              {"Round bonus: +15 score, +20 coins.",
-                               "You opened a chest: +300 coins.", "Score 15, coins 570.",
-                               "Clue: Cold dessert"}}));
+    ::testing::Values(
+        Session{"c\nquit\n", {"Clue: Purring pet", "C _ _", "Bye!"}},
+        Session{"C\nqz\nquit\n", {"C _ _", "tries 2/6", "Wrong: QZ"}},
+        Session{"cat\nquit\n", {"You found it: CAT!", "Level 2", "Barking pet"}},
+        Session{"qzjxvk\nquit\n", {"The drawing is done. The answer was CAT.", "Barking pet"}},
+        Session{"cat\ndog\nicecream\nicecream\nquit\n",
+                {"Round bonus: +15 score, +20 coins.", "You opened a chest: +300 coins.",
+                 "Score 15, coins 570.", "Clue: Cold dessert"}}));
 
 }  // namespace
