@@ -156,8 +156,17 @@ TEST_F(GiftsAndRemindersTest, TheHintTabBlinksThreeTimesBeforeItSlidesInAgain) {
     EXPECT_EQ(blinks, 3 * 2);
 }
 
-TEST_F(GiftsAndRemindersTest, AnOpenedNotificationTakesThePlayerToTheShop) {
+TEST_F(GiftsAndRemindersTest, OpeningTheGiftReminderTakesThePlayerToTheShop) {
     Launch();
-    ZYR::NotificationsController::LocalNotificationOpened.Invoke("dailygift");
+    Game().OnFreeCoins();
+    const std::string id = Profile().GetNotificationID("dailygift");
+    ASSERT_FALSE(id.empty());
+    // A day later the reminder is shown on the desktop, and the player clicks it.
+    AdvanceClock(86400 + 1);
+    _notifications->Poll();
+    ASSERT_EQ(shownNotifications->shown.size(), 1u);
+    EXPECT_EQ(shownNotifications->shown[0].id, id);
+    shownNotifications->toOpen.push_back(id);
+    _notifications->Poll();
     EXPECT_EQ(EventCount("NOT_Shop"), 1);
 }
