@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
+#include "scene/LocalizedLabel.h"
 #include "scene/Palette.h"
 #include "scene/ScreenCard.h"
 #include "scene/Widgets.h"
@@ -39,8 +40,9 @@ void BuildRewards(SceneObject& card, GameController& game, float y) {
 
 // The chest meter: a track that fills as the screen comes in, with a check for each win.
 void BuildMeter(SceneObject& card, GameController& game, float y) {
-    Text(card, "MeterCaption", {0, y + 46}, {420, 30}, "Three wins fill the chest", 19,
-         Palette::SoftInk);
+    Localize(Text(card, "MeterCaption", {0, y + 46}, {420, 30}, "Three wins fill the chest", 19,
+                  Palette::SoftInk),
+             "Chest.MeterCaption");
     auto& track = Panel(card, "Meter", {0, y}, {340, 34}, Palette::Track);
     auto& trackImage = *track.GetComponent<platform::Image>();
     trackImage.cornerRadius = 16;
@@ -68,7 +70,8 @@ void BuildOpenButton(SceneObject& card, GameController& game, float y) {
     fillImage.cornerRadius = 22;
     fillImage.fillAmount = 0;
     game._chestFillButtonOpen = &fillImage;
-    Text(button, "Label", {0, 0}, {300, 80}, "OPEN CHEST", 34, Palette::Ink).bold = true;
+    Localize(Text(button, "Label", {0, 0}, {300, 80}, "OPEN CHEST", 34, Palette::Ink), "Chest.Open")
+        .bold = true;
 
     // Opening costs a video, unless the chest is free: the FREE badge covers the video badge.
     auto badge = [&button, kSize](const char* name, platform::Color color, const char* text) {
@@ -82,6 +85,8 @@ void BuildOpenButton(SceneObject& card, GameController& game, float y) {
     };
     badge("Video", Palette::Video, "\u25B6");
     game._freeChest = badge("Free", Palette::Right, "FREE");
+    if (auto* label = game._freeChest->Find("Label")->GetComponent<platform::Label>())
+        Localize(*label, "Chest.Free");
     game._freeChest->SetActive(false);
 
     auto& click = button.AddComponent<platform::Button>();
@@ -96,7 +101,9 @@ void BuildPerfectBadge(SceneObject& card, GameController& game, Vec2 at) {
     badge.transform().localRotation = 8;
     badge.transform().size = {156, 46};
     badge.AddComponent<platform::Image>(Palette::Right, ImageShape::RoundedRect).cornerRadius = 22;
-    Text(badge, "Label", {0, 0}, {150, 46}, "PERFECT!", 24, Palette::Card).bold = true;
+    Localize(Text(badge, "Label", {0, 0}, {150, 46}, "PERFECT!", 24, Palette::Card),
+             "Chest.Perfect")
+        .bold = true;
     badge.SetActive(false);
     game._perfectImage = &badge;
 }
@@ -106,12 +113,16 @@ void BuildPerfectBadge(SceneObject& card, GameController& game, Vec2 at) {
 ZYR::UIScreen& BuildChestScreen(SceneObject& view, GameController& game) {
     ScreenCard parts = BuildScreenCard(view, "ChestScreen", "chest");
     SceneObject& card = *parts.card;
-    Text(card, "Title", {-56, 240}, {300, 56}, "Solved!", 42, Palette::Ink).bold = true;
+    Localize(Text(card, "Title", {-56, 240}, {300, 56}, "Solved!", 42, Palette::Ink),
+             "Chest.Solved")
+        .bold = true;
     BuildRewards(card, game, 160);
     BuildPerfectBadge(card, game, {138, 240});
     BuildMeter(card, game, 46);
     BuildOpenButton(card, game, -88);
-    auto& next = TextButton(card, "NextButton", {0, -214}, {240, 84}, "NEXT", 36, Palette::Right);
+    auto& next =
+        Localize(TextButton(card, "NextButton", {0, -214}, {240, 84}, "NEXT", 36, Palette::Right),
+                 "Chest.Next");
     next.onClick.Add(&game, [&game] {
         if (ZYR::UIController::Exists()) ZYR::UIController::Instance()->Hide("chest");
         game.OnNextLevel();

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "puzzles/LetterDisplayComponent.h"
+#include "scene/LocalizedLabel.h"
 #include "scene/Palette.h"
 #include "scene/Prefabs.h"
 #include "scene/ScreenCard.h"
@@ -31,23 +32,29 @@ void NextGame(SceneObject& card, GameController& game) {
 void BuildChoices(SceneObject& card, GameController& game, float reviveY, float nextY) {
     const float y = reviveY;
     auto& revive = card.CreateChild("Continue");
-    auto& video =
-        TextButton(revive, "ReviveButton", {0, y}, {360, 92}, "\u25B6  Revive", 36, Palette::Video);
+    auto& video = Localize(
+        TextButton(revive, "ReviveButton", {0, y}, {360, 92}, "\u25B6  Revive", 36, Palette::Video),
+        "Defeat.Revive");
     video.onClick.Add(&game, [&game] { game.OnRevive(); });
-    Text(revive, "Caption", {0, y - 66}, {420, 30}, "Watch a video to keep playing this word", 19,
-         Palette::SoftInk);
+    Localize(Text(revive, "Caption", {0, y - 66}, {420, 30},
+                  "Watch a video to keep playing this word", 19, Palette::SoftInk),
+             "Defeat.ReviveCaption");
     // A revive is an offer, never a toll: the player can always move on.
     auto& skip = revive.CreateChild("NoThanks");
     skip.transform().localPosition = {0, y - 122};
     skip.transform().size = {220, 56};
-    Text(skip, "Label", {0, 0}, {220, 56}, "No thanks", 26, Palette::SoftInk).bold = true;
+    Localize(Text(skip, "Label", {0, 0}, {220, 56}, "No thanks", 26, Palette::SoftInk),
+             "Defeat.NoThanks")
+        .bold = true;
     skip.AddComponent<platform::Button>().onClick.Add(&game,
                                                       [&card, &game] { NextGame(card, game); });
     revive.SetActive(false);
     game._defeatContinueContainer = &revive;
 
     auto& next = card.CreateChild("NextGame");
-    TextButton(next, "NextGameButton", {0, nextY}, {320, 92}, "Next game", 36, Palette::Accent)
+    Localize(
+        TextButton(next, "NextGameButton", {0, nextY}, {320, 92}, "Next game", 36, Palette::Accent),
+        "Defeat.NextGame")
         .onClick.Add(&game, [&card, &game] { NextGame(card, game); });
     next.SetActive(false);
     game._defeatNextGameContainer = &next;
@@ -58,7 +65,9 @@ void BuildChoices(SceneObject& card, GameController& game, float reviveY, float 
 ZYR::UIScreen& BuildDefeatScreen(SceneObject& view, GameController& game) {
     ScreenCard parts = BuildScreenCard(view, "DefeatScreen", "defeat");
     SceneObject& card = *parts.card;
-    Text(card, "Title", {0, 240}, {420, 56}, "Out of tries!", 40, Palette::Wrong).bold = true;
+    Localize(Text(card, "Title", {0, 240}, {420, 56}, "Out of tries!", 40, Palette::Wrong),
+             "Defeat.Title")
+        .bold = true;
     game._categoryTextUI_defeat_Title =
         &Text(card, "ClueTitle", {0, 190}, {440, 34}, "Clue:", 22, Palette::SoftInk);
     game._categoryTextUI_defeat = &Text(card, "Clue", {0, 152}, {460, 48}, "", 28);

@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
+#include "scene/LocalizedLabel.h"
 #include "scene/Palette.h"
 #include "scene/Widgets.h"
 #include "session/GameController.h"
@@ -51,7 +52,8 @@ void BuildHintTab(SceneObject& view, Vec2 button, GameController& game) {
     game._game_Hint_LabelBG = &image;
 
     // The label sits on the part of the tab left of the button.
-    auto& label = Text(tab, "Label", {-34, 0}, {86, 50}, "Need a\nhint?", 18, Palette::Ink);
+    auto& label = Localize(
+        Text(tab, "Label", {-34, 0}, {86, 50}, "Need a\nhint?", 18, Palette::Ink), "Hint.Tab");
     label.bold = true;
 }
 

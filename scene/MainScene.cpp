@@ -32,6 +32,7 @@
 #include "scene/FollowCamera.h"
 #include "scene/GameLanguages.h"
 #include "scene/HintTab.h"
+#include "scene/LocalizedLabel.h"
 #include "scene/MainSceneFlow.h"
 #include "scene/OptionsScreen.h"
 #include "scene/OwnedAudioSource.h"
@@ -81,9 +82,11 @@ void BuildMainView(SceneObject& root, GameController& game,
     auto& a = view.CreateChild("LayoutA");
     game._mainUI_A = &a.AddComponent<platform::OpacityGroup>();
     Text(a, "Title", {0, 250}, {500, 120}, "HANGMAN", 72).bold = true;
-    Text(a, "Subtitle", {0, 170}, {500, 50}, "Find the word before the drawing is done", 24,
-         Palette::SoftInk);
-    TextButton(a, "PlayButton", {0, -210}, {280, 96}, "PLAY", 44, Palette::Accent)
+    Localize(Text(a, "Subtitle", {0, 170}, {500, 50}, "Find the word before the drawing is done",
+                  24, Palette::SoftInk),
+             "Main.Subtitle");
+    Localize(TextButton(a, "PlayButton", {0, -210}, {280, 96}, "PLAY", 44, Palette::Accent),
+             "Main.Play")
         .onClick.Add(&game, play);
 
     auto& emblem = a.CreateChild("Emblem");
@@ -94,8 +97,10 @@ void BuildMainView(SceneObject& root, GameController& game,
     auto& b = view.CreateChild("LayoutB");
     game._mainUI_B = &b.AddComponent<platform::OpacityGroup>(0.0f);
     Text(b, "Title", {0, 330}, {500, 100}, "HANGMAN", 64).bold = true;
-    Text(b, "Subtitle", {0, 260}, {500, 50}, "One clue. Six tries.", 26, Palette::SoftInk);
-    TextButton(b, "PlayButton", {0, -300}, {360, 110}, "PLAY", 50, Palette::Accent)
+    Localize(Text(b, "Subtitle", {0, 260}, {500, 50}, "One clue. Six tries.", 26, Palette::SoftInk),
+             "Main.SubtitleShort");
+    Localize(TextButton(b, "PlayButton", {0, -300}, {360, 110}, "PLAY", 50, Palette::Accent),
+             "Main.Play")
         .onClick.Add(&game, play);
 }
 
@@ -105,16 +110,20 @@ void BuildHintNoCash(SceneObject& view, GameController& game) {
     noCash.AddComponent<platform::Popup>("HintNoCash");
     auto& card = Panel(noCash, "Card", {0, 60}, {440, 380}, Palette::Card);
     card.GetComponent<platform::Image>()->cornerRadius = 24;
-    Text(card, "Title", {0, 136}, {400, 50}, "Not enough coins", 34).bold = true;
-    Text(card, "Body", {0, 74}, {400, 60}, "A hint costs more coins than you have.", 22,
-         Palette::SoftInk);
-    auto& video = TextButton(card, "VideoButton", {0, -20}, {320, 80}, "\u25B6  Watch a video", 30,
-                             Palette::Video);
+    Localize(Text(card, "Title", {0, 136}, {400, 50}, "Not enough coins", 34), "NoCash.Title")
+        .bold = true;
+    Localize(Text(card, "Body", {0, 74}, {400, 60}, "A hint costs more coins than you have.", 22,
+                  Palette::SoftInk),
+             "NoCash.Body");
+    auto& video = Localize(TextButton(card, "VideoButton", {0, -20}, {320, 80},
+                                      "\u25B6  Watch a video", 30, Palette::Video),
+                           "NoCash.Video");
     video.onClick.Add(&game, [&game, &noCash] {
         game.HidePopup("HintNoCash");
         noCash.GetEngine().Events().Send("HintAd_Start");
     });
-    auto& ok = TextButton(card, "OkButton", {0, -124}, {200, 72}, "OK", 32, Palette::Accent);
+    auto& ok = Localize(
+        TextButton(card, "OkButton", {0, -124}, {200, 72}, "OK", 32, Palette::Accent), "Popup.Ok");
     ok.onClick.Add(&game, [&game] { game.HidePopup("HintNoCash"); });
     noCash.SetActive(false);
 }

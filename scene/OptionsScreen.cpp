@@ -2,10 +2,12 @@
 
 #include "framework/UIController.h"
 #include "framework/UIScreen.h"
+#include "platform/services/LocalizationTable.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
+#include "scene/LocalizedLabel.h"
 #include "scene/MainScene.h"
 #include "scene/Palette.h"
 #include "session/GameController.h"
@@ -36,6 +38,7 @@ platform::Button& Row(SceneObject& card, const char* name, float y, const std::s
     image.outline = Palette::SoftInk;
     image.outlineWidth = 1.5f;
     auto& left = AddLabel(row, "Caption", {-80, 0}, {200, 60}, caption, 28, Palette::Ink);
+    Localize(left, std::string("Options.") + name);
     left.align = platform::TextAlign::Left;
     left.bold = true;
     auto& right = AddLabel(row, "State", {80, 0}, {200, 60}, "", 24, Palette::SoftInk);
@@ -63,7 +66,9 @@ OptionsScreenParts BuildOptionsScreen(SceneObject& root, GameController& game) {
     auto& cardImage =
         card.AddComponent<platform::Image>(Palette::Card, platform::ImageShape::RoundedRect);
     cardImage.cornerRadius = 24;
-    AddLabel(card, "Title", {0, 240}, {400, 70}, "Options", 44, Palette::Ink).bold = true;
+    Localize(AddLabel(card, "Title", {0, 240}, {400, 70}, "Options", 44, Palette::Ink),
+             "Options.Title")
+        .bold = true;
 
     OptionsScreenParts parts{&screen, nullptr, nullptr, nullptr, nullptr};
     platform::Label* soundState = nullptr;
@@ -80,11 +85,13 @@ OptionsScreenParts BuildOptionsScreen(SceneObject& root, GameController& game) {
         auto& a = row.CreateChild(on);
         a.transform().localPosition = {110, 0};
         a.transform().size = {120, 60};
-        a.AddComponent<platform::Label>("On", 24, Palette::Right).bold = true;
+        Localize(a.AddComponent<platform::Label>("On", 24, Palette::Right), "Options.On").bold =
+            true;
         auto& b = row.CreateChild(off);
         b.transform().localPosition = {110, 0};
         b.transform().size = {120, 60};
-        b.AddComponent<platform::Label>("Off", 24, Palette::Wrong).bold = true;
+        Localize(b.AddComponent<platform::Label>("Off", 24, Palette::Wrong), "Options.Off").bold =
+            true;
         onIcon = &a;
         offIcon = &b;
     };
@@ -97,7 +104,8 @@ OptionsScreenParts BuildOptionsScreen(SceneObject& root, GameController& game) {
     music.onClick.Add(&game, [&game] { game.OnMusicButton(); });
     paper.onClick.Add(&game, [&game] { game.OnToggleCameraFilter(); });
     auto showBackground = [&game, backgroundState] {
-        backgroundState->SetText(game._currentBackground == "mountains" ? "Mountains" : "Sky");
+        backgroundState->SetText(game.services().Localization().Get(
+            game._currentBackground == "mountains" ? "Options.Mountains" : "Options.Sky"));
     };
     background.onClick.Add(&game, [&game, showBackground] {
         game.ToggleBackground();
@@ -111,7 +119,8 @@ OptionsScreenParts BuildOptionsScreen(SceneObject& root, GameController& game) {
     auto& closeImage =
         close.AddComponent<platform::Image>(Palette::Accent, platform::ImageShape::RoundedRect);
     closeImage.cornerRadius = 18;
-    AddLabel(close, "Label", {0, 0}, {220, 76}, "Done", 32, Palette::Card).bold = true;
+    Localize(AddLabel(close, "Label", {0, 0}, {220, 76}, "Done", 32, Palette::Card), "Options.Done")
+        .bold = true;
     close.AddComponent<platform::Button>().onClick.Add(&game, [] {
         if (ZYR::UIController::Exists()) ZYR::UIController::Instance()->Hide("options");
     });

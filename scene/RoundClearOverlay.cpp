@@ -3,6 +3,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
+#include "scene/LocalizedLabel.h"
 #include "scene/Palette.h"
 #include "scene/Widgets.h"
 #include "session/GameController.h"
@@ -25,14 +26,18 @@ void BuildRoundClearOverlay(platform::SceneObject& view, GameController& game) {
     image.cornerRadius = 26;
     image.outline = Palette::SoftInk;
     image.outlineWidth = 1.5f;
-    Text(card, "Title", {0, 86}, {360, 60}, "Round clear!", 42, Palette::Right).bold = true;
+    Localize(Text(card, "Title", {0, 86}, {360, 60}, "Round clear!", 42, Palette::Right),
+             "RoundClear.Title")
+        .bold = true;
     game._roundClearChestChecks.clear();
     for (int i = 0; i < 3; ++i) {
         static const char* const kNames[] = {"Check1", "Check2", "Check3"};
         game._roundClearChestChecks.push_back(
             &CheckSlot(card, kNames[i], {-90.0f + 90.0f * i, -4}, 64));
     }
-    Text(card, "Caption", {0, -84}, {360, 34}, "Three wins open a chest", 20, Palette::SoftInk);
+    Localize(
+        Text(card, "Caption", {0, -84}, {360, 34}, "Three wins open a chest", 20, Palette::SoftInk),
+        "RoundClear.Caption");
 }
 
 }  // namespace scene

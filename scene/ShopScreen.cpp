@@ -7,6 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/Popup.h"
+#include "scene/LocalizedLabel.h"
 #include "scene/Palette.h"
 #include "scene/Widgets.h"
 #include "session/GameController.h"
@@ -91,7 +92,7 @@ ShopParts BuildShopScreen(SceneObject& layer, GameController& game) {
 
     auto& card = Panel(page, "Card", {0, 0}, {450, 600}, Palette::Card);
     card.GetComponent<platform::Image>()->cornerRadius = 26;
-    Text(card, "Title", {0, 244}, {400, 64}, "Shop", 46).bold = true;
+    Localize(Text(card, "Title", {0, 244}, {400, 64}, "Shop", 46), "Shop.Title").bold = true;
 
     auto& wallet = Panel(card, "Balance", {0, 170}, {190, 60}, Palette::Key);
     auto& walletImage = *wallet.GetComponent<platform::Image>();
@@ -104,7 +105,8 @@ ShopParts BuildShopScreen(SceneObject& layer, GameController& game) {
 
     BuildFreeGift(card, game, 56);
     BuildVideoOffer(card, game, -82);
-    auto& close = TextButton(card, "Close", {0, -214}, {220, 76}, "Back", 32, Palette::SoftInk);
+    auto& close = Localize(
+        TextButton(card, "Close", {0, -214}, {220, 76}, "Back", 32, Palette::SoftInk), "Shop.Back");
     close.onClick.Add(&game, [] {
         if (ZYR::UIController::Exists()) ZYR::UIController::Instance()->Hide("shop");
     });
@@ -120,7 +122,8 @@ void BuildCoinsPopup(SceneObject& layer, GameController& game) {
     auto& text = Text(card, "Text", {0, -4}, {260, 130}, "", 36);
     text.bold = true;
     popup.AddComponent<UIPopupRewardCoins>()._text = &text;
-    auto& ok = TextButton(card, "OkButton", {0, -126}, {200, 76}, "OK", 34, Palette::Accent);
+    auto& ok = Localize(
+        TextButton(card, "OkButton", {0, -126}, {200, 76}, "OK", 34, Palette::Accent), "Popup.Ok");
     ok.onClick.Add(&game, [&game] { game.HidePopup("FreeCoins"); });
     popup.SetActive(false);
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/Engine.h"
+#include "platform/services/LocalizationTable.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GameEvents.h"
 #include "platform/ui/Label.h"
@@ -59,7 +60,9 @@ void GameController::SetCategoryText(const std::string& text) {
 }
 
 void GameController::SetCurrentLevelText(int level) {
-    if (_currentLevelText) _currentLevelText->SetText("Level: " + std::to_string(level + 1));
+    if (_currentLevelText)
+        _currentLevelText->SetText(services().Localization().Get("Game.Level") + ": " +
+                                   std::to_string(level + 1));
 }
 
 void GameController::EnableShopButton(bool enabled) {
