@@ -58,8 +58,9 @@ protected:
         WriteAsset("Puzzles/en/puzzles.json", "[" + PuzzleJson("ICE CREAM", "Cold dessert") + "]");
         WriteAsset("Puzzles/es/levels.json", "[" + PuzzleJson("AÑO", "Doce meses") + "]");
         WriteAsset("Puzzles/es/puzzles.json", "[" + PuzzleJson("CAFÉ", "Bebida negra") + "]");
-        WriteAsset("Localization/en.json",
-                   "{\"Game.Clue\":\"Clue\",\"Game.Level\":\"Level\",\"Game.NoPuzzles\":\"No puzzles\"}");
+        WriteAsset(
+            "Localization/en.json",
+            "{\"Game.Clue\":\"Clue\",\"Game.Level\":\"Level\",\"Game.NoPuzzles\":\"No puzzles\"}");
         WriteAsset("Localization/es.json", "{\"Game.Clue\":\"Pista\"}");
     }
     ~GameFixture() override { Shutdown(); }
