@@ -16,8 +16,7 @@
 #include "framework/User.h"
 #include "framework/UserController.h"
 #include "platform/scene/Engine.h"
-#include "platform/services/LocalizationTable.h"
-#include "platform/storage/AssetLoader.h"
+#include "platform/scene/LocalServices.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 #include "puzzles/JsonHelper.h"
@@ -76,10 +75,7 @@ std::string Ms(std::optional<double> seconds) {
 // The whole game as the app starts it: the real main scene over a real store in a fresh folder.
 struct SaveBench::Session {
     BenchFolder folder;
-    std::unique_ptr<platform::PreferenceStore> store;
-    std::unique_ptr<platform::DataFolder> data;
-    std::unique_ptr<platform::AssetLoader> assets;
-    std::unique_ptr<platform::LocalizationTable> localization;
+    std::unique_ptr<platform::LocalServices> local;
     std::unique_ptr<platform::Engine> engine;
     std::string notReady;  // what the launch did not give us, if anything
 
@@ -97,26 +93,21 @@ struct SaveBench::Session {
                      "{\"Game.Clue\":\"Clue\",\"Game.NoPuzzles\":\"No puzzles\"}");
         folder.Write("assets/Localization/es.json", "{\"Game.Clue\":\"Pista\"}");
 
-        store = std::make_unique<platform::PreferenceStore>(folder.Path() / "data" /
-                                                            "preferences.sqlite");
+        local = std::make_unique<platform::LocalServices>(folder.Path() / "data",
+                                                          folder.Path() / "assets");
+        platform::PreferenceStore& store = local->Preferences();
         const auto used = PickUsed(pack, kUsed);
-        store->SetString(kUsedKey, WordPuzzles::JsonHelper::ToJson(used));
+        store.SetString(kUsedKey, WordPuzzles::JsonHelper::ToJson(used));
         // Solved puzzles are among the used ones.
         std::vector<WordPuzzles::FoundPuzzle> found;
         found.reserve(kFound);
         for (size_t i = 0; i < kFound; ++i)
             found.emplace_back(used[i]);
-        store->SetString(kFoundKey, WordPuzzles::JsonHelper::ToJson(found));
+        store.SetString(kFoundKey, WordPuzzles::JsonHelper::ToJson(found));
 
-        data = std::make_unique<platform::DataFolder>(folder.Path() / "data");
-        assets = std::make_unique<platform::AssetLoader>(folder.Path() / "assets");
-        localization = std::make_unique<platform::LocalizationTable>(*assets);
-        platform::EngineServices services;
-        services.preferences = store.get();
-        services.dataFolder = data.get();
-        services.assets = assets.get();
-        services.localization = localization.get();
-        engine = std::make_unique<platform::Engine>(services);
+        // As the app does: the profile is read before the scene, which starts its timers.
+        ZYR::UserController::Init(local->Data());
+        engine = std::make_unique<platform::Engine>(local->Services());
         engine->RegisterScene("Main", scene::BuildMainScene);
         engine->LoadScene("Main");
         engine->RunFor(3.0);
@@ -132,10 +123,8 @@ struct SaveBench::Session {
 
     ~Session() {
         engine.reset();
-        localization.reset();
-        assets.reset();
-        data.reset();
-        store.reset();
+        ZYR::UserController::Reset();
+        local.reset();
         WordPuzzles::PuzzleFileLoader::ResetKeyboardCache();
     }
 };

@@ -44,6 +44,7 @@ void GameController::Awake() {
 }
 
 void GameController::OnDestroy() {
+    services().Localization().languageChanged.Remove(this);
     ZYR::NotificationsController::LocalNotificationOpened.Remove(this);
     ZYR::NotificationsController::RemoteNotificationOpened.Remove(this);
     // An advertisement still showing must not call back into a destroyed session.
@@ -57,7 +58,9 @@ void GameController::Start() {
     StartCoroutine(LanguageSequence());
     SetFilterType();
     UpdateHintPrice();
+    // The ad-coins label is the game's own text: it follows every change of language.
     UpdateAdCoinsText();
+    services().Localization().languageChanged.Add(this, [this] { UpdateAdCoinsText(); });
     // The very first launch starts with the music off; the player turns it on when they like.
     const bool haveAudio = ZYR::AudioController::Exists();
     SetSound(!haveAudio || ZYR::AudioController::Instance()->VolumeSFX > 0);
@@ -152,7 +155,6 @@ void GameController::SetLanguage(const std::string& languageCode) {
     CurrentLanguageCode = languageCode;
     services().Preferences().SetString(kLanguageKey, languageCode);
     services().Localization().SetLanguage(platform::text::ToLower(languageCode));
-    UpdateAdCoinsText();
     if (_levelsPuzzleManager) _levelsPuzzleManager->Init(languageCode);
     if (_generalPuzzleManager) _generalPuzzleManager->Init(languageCode);
     StartNewLevel();

@@ -333,6 +333,7 @@ private:
     void ShowChestScreen();
     void VictoryToNextLevel();
     void SendClearedEvent();
+    // The next round of the mode just played (custom and category games start none here).
     void StartNextRound();
     platform::Sequence ChestScreenSequence(bool perfect);
     platform::Sequence LeaveChestScreenSequence();

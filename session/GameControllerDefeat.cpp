@@ -123,8 +123,7 @@ platform::Sequence GameController::ReviveNewGameSequence() {
     SetActive(_defeatEnv_VFX, false);
     co_await platform::Wait(1.5);
     ClearDefeatScenery();
-    if (GameType == GameTypes::Game_Normal || GameType == GameTypes::Game_Bilingual)
-        StartNextRound();
+    StartNextRound();
     SendClearedEvent();
 }
 

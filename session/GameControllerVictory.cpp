@@ -52,6 +52,8 @@ void GameController::Victory() {
 }
 
 void GameController::StartNextRound() {
+    // Custom and category games start nothing here: their own screens choose what follows.
+    if (GameType == GameTypes::Game_Custom || GameType == GameTypes::Game_Category) return;
     if (GameType == GameTypes::Game_Bilingual) {
         // The bilingual supply is not part of this build yet; a normal round follows instead.
         platform::Log::Warning("Bilingual play is not available; starting a normal round.");
@@ -244,9 +246,7 @@ platform::Sequence GameController::LeaveChestScreenSequence() {
     co_await platform::Wait(1.25);
     SetActive(_victoryChest_pivot, false);
     SetActive(_victoryEnvironment, false);
-    // Custom and category games start nothing here: their own screens choose what follows.
-    if (GameType == GameTypes::Game_Normal || GameType == GameTypes::Game_Bilingual)
-        StartNextRound();
+    StartNextRound();
     SendClearedEvent();
 }
 

@@ -21,8 +21,8 @@ TEST_F(LocalizedLabelTest, FixedTextsFollowTheInterfaceLanguage) {
     WriteAsset("Localization/es.json", "{\"Game.Clue\":\"Pista\",\"Chest.Next\":\"SIGUIENTE\"}");
     Launch();
     EXPECT_EQ(NextLabel(), "NEXT");  // the English table of the test lacks the key
-    _localization->SetLanguage("es");
+    Localization().SetLanguage("es");
     EXPECT_EQ(NextLabel(), "SIGUIENTE");
-    _localization->SetLanguage("en");
+    Localization().SetLanguage("en");
     EXPECT_EQ(NextLabel(), "NEXT");
 }

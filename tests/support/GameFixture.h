@@ -16,12 +16,9 @@
 #include "framework/UserController.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/LocalServices.h"
 #include "platform/services/DesktopNotifications.h"
-#include "platform/services/LocalizationTable.h"
 #include "platform/services/ScriptedRewardedVideo.h"
-#include "platform/storage/AssetLoader.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/PreferenceStore.h"
 #include "platform/storage/TempFolder.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Button.h"
@@ -74,24 +71,16 @@ protected:
     // Starts the game (as a launch does) and runs the start-up sequence.
     void Launch(double seconds = 3.0) {
         Shutdown();
-        _store = std::make_unique<platform::PreferenceStore>(_data.Path() / "preferences.sqlite");
-        _dataFolder = std::make_unique<platform::DataFolder>(_data.Path());
-        _assetLoader = std::make_unique<platform::AssetLoader>(_assets.Path());
-        _localization = std::make_unique<platform::LocalizationTable>(*_assetLoader);
+        _local = std::make_unique<platform::LocalServices>(_data.Path(), _assets.Path());
         ZYR::TimeController::SetNowSource([this] {
             return static_cast<int64_t>(clockSec * ZYR::TimeController::kTicksPerSecond);
         });
-        ZYR::UserController::Init(*_dataFolder);
+        ZYR::UserController::Init(_local->Data());
         auto display = std::make_unique<platform::testing::RecordingDisplay>();
         shownNotifications = display.get();
         _notifications = std::make_unique<platform::DesktopNotifications>(
-            *_dataFolder, std::move(display), [this] { return clockSec; });
-        platform::EngineServices services;
-        services.preferences = _store.get();
-        services.dataFolder = _dataFolder.get();
-        services.assets = _assetLoader.get();
-        services.localization = _localization.get();
-        _engine = std::make_unique<platform::Engine>(services);
+            _local->Data(), std::move(display), [this] { return clockSec; });
+        _engine = std::make_unique<platform::Engine>(_local->Services());
         StartServices();
         _engine->RegisterScene("Main", scene::BuildMainScene);
         _engine->LoadScene("Main");
@@ -126,17 +115,14 @@ protected:
         ZYR::UserController::Reset();
         ZYR::TimeController::Reset();
         _engine.reset();
-        _localization.reset();
-        _assetLoader.reset();
-        _dataFolder.reset();
-        _store.reset();
+        _local.reset();
     }
 
     void StartServices() {
-        _store->SetBool("initYodo", true);  // the ads start at once, as after a consent
+        Store().SetBool("initYodo", true);  // the ads start at once, as after a consent
         ZYR::AdsController::Collaborators ads;
         ads.provider = &adProvider;
-        ads.preferences = _store.get();
+        ads.preferences = &Store();
         ads.now = [this] { return clockSec; };
         ZYR::AdsController::Init(ads);
         auto notes = ZYR::ProfileNotificationsCollaborators(_notifications.get());
@@ -157,7 +143,8 @@ protected:
 
     void Run(double seconds) { _engine->RunFor(seconds, kFrame); }
     platform::Engine& Engine() { return *_engine; }
-    platform::PreferenceStore& Store() { return *_store; }
+    platform::PreferenceStore& Store() { return _local->Preferences(); }
+    platform::LocalizationTable& Localization() { return _local->Localization(); }
     GameController& Game() { return *GameController::Instance(); }
     WordPuzzles::Level& Round() { return *Game().CurrentLevel(); }
 
@@ -200,10 +187,7 @@ protected:
 
     platform::testing::TempFolder _assets;
     platform::testing::TempFolder _data;
-    std::unique_ptr<platform::PreferenceStore> _store;
-    std::unique_ptr<platform::DataFolder> _dataFolder;
-    std::unique_ptr<platform::AssetLoader> _assetLoader;
-    std::unique_ptr<platform::LocalizationTable> _localization;
+    std::unique_ptr<platform::LocalServices> _local;
     std::unique_ptr<platform::DesktopNotifications> _notifications;
     std::unique_ptr<platform::Engine> _engine;
     platform::ScriptedRewardedVideo adProvider;
