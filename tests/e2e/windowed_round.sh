@@ -10,82 +10,20 @@ set -euo pipefail
 
 binary="$1"
 out="$2"
-mkdir -p "$out"
-rm -f "$out"/*.png
-data="$(mktemp -d)"
-answer_file="$data/answer.txt"
-display=":$((100 + RANDOM % 800))"
-width=540
-height=960
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
 
-cleanup() {
-    [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$data"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    [ -f "$data/game.log" ] && tail -20 "$data/game.log"
-    exit 1
-}
-
-Xvfb "$display" -screen 0 "${width}x${height}x24" -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-
-SDL_AUDIODRIVER=dummy "$binary" --data-dir "$data" --window "${width}x${height}" --skip-loading-hold \
-    --test-answer-file "$answer_file" >"$data/game.log" 2>&1 &
-game_pid=$!
-
-wait_for() {  # wait_for SECONDS COMMAND...: polls until the command succeeds
-    local limit=$(( $1 * 10 )); shift
-    for _ in $(seq "$limit"); do "$@" && return 0; sleep 0.1; done
-    return 1
-}
-shot() { import -window root "$out/$1.png"; }
-# The colour of one pixel as "r,g,b".
-pixel() { convert "$out/$1.png" -format "%[fx:int(255*u.p{$2,$3}.r)],%[fx:int(255*u.p{$2,$3}.g)],%[fx:int(255*u.p{$2,$3}.b)]" info:; }
-colours() { convert "$out/$1.png" -format %k info:; }
-# Dark pencil pixels inside a region WxH+X+Y of a screenshot.
-dark_pixels() { convert "$out/$1.png" -crop "$2" +repage -threshold 40% -negate -format "%[fx:int(mean*w*h)]" info:; }
-# Screen pixel of a world point of the game (the window fills the screen, 1:1, centre at the view's centre).
-main_y() { echo $(( height / 2 - $1 )); }
+start_display
+start_game
 
 wait_for 20 test -s "$answer_file" || fail "the game wrote no answer of a prepared round"
 # The loading screens fade away; a slow build (sanitizers) takes longer, so wait until the
 # orange PLAY button is there.
-play_shown() {
-    shot main
-    local rgb r g b
-    rgb="$(pixel main $(( width / 2 )) "$(main_y -210)")"
-    IFS=, read -r r g b <<<"$rgb"
-    [ "$r" -gt 200 ] && [ "$g" -gt 120 ] && [ "$g" -lt 200 ] && [ "$b" -lt 110 ]
-}
 wait_for 30 play_shown || fail "the main view with its PLAY button did not appear"
 sleep 0.5
 shot main
 [ "$(identify -format %wx%h "$out/main.png")" = "${width}x${height}" ] || fail "main view screenshot has the wrong size"
 [ "$(colours main)" -gt 50 ] || fail "main view looks blank"
-
-answer() { cat "$answer_file"; }
-answer_changed() { [ "$(answer)" != "$1" ]; }
-type_word() { xdotool type --delay 120 "$(echo "$1" | tr -d ' ' | tr '[:upper:]' '[:lower:]')"; }
-click() { xdotool mousemove "$1" "$2" click 1; }
-# Whether the pixel of the last screenshot NAME at X,Y is mostly the given channel (r, g or b).
-mostly() {
-    local rgb r g b
-    rgb="$(pixel "$1" "$2" "$3")"
-    IFS=, read -r r g b <<<"$rgb"
-    case "$4" in
-        g) [ "$g" -gt $(( r + 30 )) ] && [ "$g" -gt $(( b + 30 )) ] ;;
-        orange) [ "$r" -gt 200 ] && [ "$b" -lt 140 ] && [ "$r" -gt $(( g + 40 )) ] ;;
-    esac
-}
-shown_at() { shot "$1"; mostly "$1" "$2" "$3" "$4"; }
-stored() { sqlite3 "$data/preferences.sqlite" "SELECT value FROM prefs WHERE key='$1'"; }
 
 click $(( width / 2 )) "$(main_y -210)"   # PLAY
 sleep 2
@@ -159,9 +97,7 @@ sleep 0.6
 kill -0 "$game_pid" 2>/dev/null || fail "the game stopped"
 
 # Quit the ordinary way (SIGTERM saves) and read what was kept.
-kill -TERM "$game_pid"
-wait_for 10 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the game did not quit on SIGTERM"
-game_pid=""
+quit_game
 score="$(stored _score)"
 coins="$(stored _coins)"
 echo "stored after quitting: score $score, coins $coins, chests opened $(stored _chestsOpened)"
@@ -172,18 +108,14 @@ echo "stored after quitting: score $score, coins $coins, chests opened $(stored 
 
 # A restart keeps the coins and the score and does not bring a played puzzle back.
 : >"$answer_file"
-SDL_AUDIODRIVER=dummy "$binary" --data-dir "$data" --window "${width}x${height}" --skip-loading-hold \
-    --test-answer-file "$answer_file" >"$data/game2.log" 2>&1 &
-game_pid=$!
+start_game game2.log
 wait_for 20 test -s "$answer_file" || fail "the restarted game prepared no round"
 again="$(answer)"
 for p in "${played[@]}"; do
     [ "$again" != "$p" ] || fail "the restart brought back '$p', already played"
 done
 wait_for 30 play_shown || fail "the restarted game did not show its main view"
-kill -TERM "$game_pid"
-wait_for 10 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the restarted game did not quit"
-game_pid=""
+quit_game
 [ "$(stored _score)" = "15" ] && [ "$(stored _coins)" = "770" ] ||
     fail "the restart lost score or coins: $(stored _score) / $(stored _coins)"
 echo "restart: next round '$again', score and coins kept"
