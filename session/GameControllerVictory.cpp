@@ -2,6 +2,7 @@
 // screen with its score and coins, and the way back to the next round.
 #include "framework/CountdownComponent.h"
 #include "platform/core/Log.h"
+#include "platform/events/GameEvents.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/PaperFilter.h"
 #include "platform/scene/ParticleEffect.h"
@@ -9,7 +10,6 @@
 #include "platform/scene/TransformTweens.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/GameEvents.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"

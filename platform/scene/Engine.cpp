@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
-#include "platform/ui/GameEvents.h"
+#include "platform/events/GameEvents.h"
 
 namespace platform {
 namespace {
