@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
+#include "platform/ui/Toggle.h"
 #include "puzzles/LetterDisplayComponent.h"
 #include "puzzles/Level.h"
 #include "session/FillTween.h"
