@@ -11,6 +11,19 @@
 #include "platform/ui/OpacityGroup.h"
 
 namespace platform {
+
+std::string DrawnLabelText(std::string_view text) {
+    // Counts lead bytes only, so the cut always falls between two code points.
+    size_t codePoints = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (codePoints == kMaxLabelCodePoints)
+            return std::string(text.substr(0, i)) + "\xE2\x80\xA6";  // U+2026, the ellipsis
+        ++codePoints;
+    }
+    return std::string(text);
+}
+
 namespace {
 
 void Collect(const SceneObject& object, float alpha, DrawList& out) {
@@ -47,7 +60,7 @@ void Collect(const SceneObject& object, float alpha, DrawList& out) {
         d.look.align = label->align;
         d.look.bold = label->bold ? 1 : 0;
         d.look.alpha = alpha;
-        d.text = label->Text();
+        d.text = DrawnLabelText(label->Text());
         out.commands.emplace_back(std::move(d));
     }
     if (auto* effect = object.GetComponent<ParticleEffect>(); effect && effect->enabled()) {

@@ -109,6 +109,8 @@ SdlRenderer::TextTexture* SdlRenderer::Text(const std::string& text, int pixels,
     SDL_Surface* surface = nullptr;
     // Largest size that fits: one line if it can, else wrapped, shrinking down to 60 %. Only the
     // wrapping renderer breaks lines at a line break; the one-line one would draw a box for it.
+    // At most 17 sizes are tried (steps of 5 %, or of one pixel for small text), each over a text
+    // the draw pass has already cut to a few hundred code points.
     const bool hasLineBreak = text.find('\n') != std::string::npos;
     for (int px = pixels; px >= std::max(6, pixels * 6 / 10) && !surface;
          px -= std::max(1, pixels / 20)) {

@@ -8,11 +8,13 @@
 #include <variant>
 
 #include "platform/core/Random.h"
+#include "platform/render/DrawPass.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/PaperFilter.h"
 #include "platform/scene/ParticleEffect.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
@@ -151,6 +153,34 @@ TEST(RendererTest, TheDrawListHoldsWhatTheFrameShowsInDrawingOrder) {
     f.group->alpha = 0;
     f.renderer.Render(f.engine);
     EXPECT_EQ(f.renderer.LastFrame().commands.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RendererTest, ALabelHandsAtMostAFewHundredCodePointsToTheTextRenderer) {
+    Frame f;
+    // A clue of 100,000 two-byte letters, as a damaged pack could hold.
+    std::string clue;
+    for (int i = 0; i < 100000; ++i)
+        clue += "\xC3\xA9";
+    f.label->SetText(clue);
+    f.renderer.Render(f.engine);
+    const auto& drawn = std::get<LabelDraw>(f.renderer.LastFrame().commands[1]).text;
+    EXPECT_EQ(drawn, clue.substr(0, 2 * kMaxLabelCodePoints) + "\xE2\x80\xA6");
+    EXPECT_TRUE(text::IsValidUtf8(drawn));
+}
+
+TEST(RendererTest, TextUpToTheCapIsDrawnWhole) {
+    const std::string atCap(kMaxLabelCodePoints, 'A');
+    EXPECT_EQ(DrawnLabelText(atCap), atCap);
+    EXPECT_EQ(DrawnLabelText(atCap + "B"), atCap + "\xE2\x80\xA6");
+    EXPECT_EQ(DrawnLabelText(""), "");
+    // Cut between code points, never inside one.
+    const std::string mixed = std::string(kMaxLabelCodePoints - 1, 'A') + "\xC3\x91\xC3\x91";
+    EXPECT_EQ(DrawnLabelText(mixed),
+              std::string(kMaxLabelCodePoints - 1, 'A') + "\xC3\x91\xE2\x80\xA6");
 }
 
 }  // namespace
