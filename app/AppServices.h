@@ -4,7 +4,7 @@
 // executable, by default) and the localization table.
 #include <string>
 
-#include "platform/scene/LocalServices.h"
+#include "app/LocalServices.h"
 
 namespace app {
 

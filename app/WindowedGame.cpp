@@ -1,7 +1,5 @@
 #include "app/WindowedGame.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -11,10 +9,10 @@
 #include "framework/OptionsController.h"
 #include "framework/UIController.h"
 #include "framework/UserController.h"
+#include "platform/core/FramePacer.h"
 #include "platform/core/Log.h"
-#include "platform/input/SdlInput.h"
-#include "platform/render/SdlRenderer.h"
-#include "platform/render/SdlVideo.h"
+#include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/DataFolder.h"
@@ -29,7 +27,6 @@
 namespace app {
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kRenderInterval = 2;
 
 // True when the object's centre is inside what the camera shows.
@@ -105,17 +102,8 @@ void WindowedGame::WriteAnswerIfChanged() {
     std::rename(temporary.c_str(), _options.answerFile.c_str());
 }
 
-int WindowedGame::Run() {
-    platform::SdlVideo video;
-    if (!video.Ok()) return 1;
-    platform::WindowOptions window;
-    window.width = _options.windowWidth;
-    window.height = _options.windowHeight;
-    platform::SdlRenderer renderer(window);
-    if (!renderer.Ok()) return 1;
-    SDL_DisableScreenSaver();  // the screen stays awake while the game runs
-
-    platform::SdlInput input;
+int WindowedGame::Run(platform::Renderer& renderer, platform::Input& input,
+                      platform::FramePacer& pacer) {
     platform::TapRouter taps(_engine);
     platform::InputHandlers handlers;
     handlers.pointerDown = [&](platform::Vec2 at) { taps.PointerDown(at); };
@@ -132,16 +120,11 @@ int WindowedGame::Run() {
     handlers.quit = [&] { Quit(); };
     handlers.redraw = [&] { renderer.Invalidate(); };
 
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
     long frame = 0;
     bool reported = false;
     size_t lastSceneCount = 0;
     while (input.Poll(renderer, handlers) && !_engine.QuitRequested()) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const double delta = static_cast<double>(now - last) / static_cast<double>(frequency);
-        last = now;
-        _engine.Tick(static_cast<float>(delta));
+        _engine.Tick(static_cast<float>(pacer.BeginFrame()));
         _services.Poll();
         WriteAnswerIfChanged();
         // Logic runs every frame and the scene is drawn every second one; a scene that has just
@@ -156,9 +139,7 @@ int WindowedGame::Run() {
             input.StartTextInput();
             ReportFirstFrame();
         }
-        const double spent =
-            static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
-        if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
+        pacer.EndFrame();
     }
     // The loop also ends on the engine's RequestQuit, which runs no quit calls of its own.
     Quit();

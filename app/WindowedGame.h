@@ -1,13 +1,21 @@
 #pragma once
 // Plays the game in a window: 60 frames a second of logic, the scene drawn every second frame,
 // mouse, touch and keyboard input, the due notifications, and the window's pause, resume and quit.
+//
+// The frame loop runs over a renderer, an input and a pacer that it is handed, so tests drive
+// the very same loop headless (null renderer, scripted input, fixed pacer). Split over two
+// sources: WindowedGame.cpp holds the loop and knows no SDL; WindowedGameSdl.cpp opens the SDL
+// window and hands its back ends to the loop.
 #include <string>
 
 #include "app/CommandLine.h"
 
 namespace platform {
 class Engine;
-}
+class FramePacer;
+class Input;
+class Renderer;
+}  // namespace platform
 
 namespace app {
 
@@ -16,9 +24,12 @@ class GameServices;
 class WindowedGame {
 public:
     WindowedGame(platform::Engine& engine, GameServices& services, const Options& options);
-    // Runs until the window is closed (or SIGINT or SIGTERM, which SDL turns into a close);
-    // returns the process exit code. The engine's quit calls have run when it returns.
+    // Opens the window and runs until it is closed (or SIGINT or SIGTERM, which SDL turns into a
+    // close); returns the process exit code. The engine's quit calls have run when it returns.
     int Run();
+    // The frame loop over the given back ends, until the input reports a quit or the engine asks
+    // for one; returns the process exit code, with the engine's quit calls run.
+    int Run(platform::Renderer& renderer, platform::Input& input, platform::FramePacer& pacer);
 
 private:
     void TypeOnKeyboard(const std::string& text);

@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/LocalServices.h"
 #include "bench/BenchFolder.h"
 #include "bench/PuzzlePack.h"
 #include "bench/Samples.h"
@@ -16,7 +17,6 @@
 #include "framework/User.h"
 #include "framework/UserController.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/LocalServices.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 #include "puzzles/JsonHelper.h"

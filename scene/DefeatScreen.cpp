@@ -2,9 +2,9 @@
 
 #include "framework/UIController.h"
 #include "framework/UIScreen.h"
+#include "platform/events/GameEvents.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/GameEvents.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "puzzles/LetterDisplayComponent.h"

@@ -1,11 +1,11 @@
 #include "scene/MainSceneFlow.h"
 
 #include "framework/UIController.h"
+#include "platform/events/GameEvents.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/ParticleEffect.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/ui/GameEvents.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"

@@ -4,6 +4,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
+#include "platform/ui/Toggle.h"
 
 namespace scene {
 

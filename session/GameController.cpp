@@ -3,12 +3,12 @@
 
 #include "framework/AudioController.h"
 #include "platform/core/Log.h"
+#include "platform/events/GameEvents.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/services/LocalizationTable.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/text/Utf8.h"
-#include "platform/ui/GameEvents.h"
 #include "platform/ui/OpacityGroup.h"
 #include "puzzles/PuzzleFileLoader.h"
 #include "puzzles/PuzzleManager.h"

@@ -1,9 +1,9 @@
 // The end of a lost round: the defeat scenery, the choice between a revive paid by a rewarded
 // advertisement and a new game, and both ways out.
+#include "platform/events/GameEvents.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/PaperFilter.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/ui/GameEvents.h"
 #include "puzzles/LetterDisplayComponent.h"
 #include "puzzles/Level.h"
 #include "services/AdsController.h"

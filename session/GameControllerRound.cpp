@@ -1,10 +1,10 @@
 // Rounds: starting a normal round, the tap loop with its tries, and the hand-over to victory and
 // defeat.
 #include "platform/core/Log.h"
+#include "platform/events/GameEvents.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/PaperFilter.h"
 #include "platform/services/LocalizationTable.h"
-#include "platform/ui/GameEvents.h"
 #include "platform/ui/Label.h"
 #include "puzzles/LetterDisplayComponent.h"
 #include "puzzles/Level.h"

@@ -1,11 +1,11 @@
 // The play buttons, the switch between the main view and the game view, the labels of the game
 // view, popups and game events.
 #include "platform/core/Log.h"
+#include "platform/events/GameEvents.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/LocalizationTable.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/GameEvents.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Popup.h"
 #include "session/GameController.h"

@@ -6,6 +6,18 @@
 #include "platform/core/Log.h"
 
 namespace platform {
+namespace {
+// A sequence waiting on a nested one would otherwise leave the nested one running to its end: the
+// chain of nested sequences goes with the outermost one.
+void StopWithChildren(RoutineState& routine) {
+    for (RoutineState* r = &routine; r;) {
+        r->killed = true;
+        if (!r->handle || r->done) break;
+        const auto& wait = r->handle.promise().wait;
+        r = wait.kind == WaitCondition::Kind::Child ? wait.child.get() : nullptr;
+    }
+}
+}  // namespace
 
 void Sequence::promise_type::unhandled_exception() {
     // A sequence that throws ends there; the game goes on.
@@ -38,7 +50,7 @@ bool RoutineHandle::IsRunning() const {
 }
 
 void RoutineHandle::Stop() {
-    if (auto s = _state.lock()) s->killed = true;
+    if (auto s = _state.lock()) StopWithChildren(*s);
 }
 
 Scheduler::Scheduler(const FrameClock& clock) : _clock(clock) {}
@@ -68,7 +80,7 @@ RoutineHandle Scheduler::Start(const void* owner, Sequence sequence) {
 
 void Scheduler::StopAll(const void* owner) {
     for (auto& r : _routines) {
-        if (r->owner == owner) r->killed = true;
+        if (r->owner == owner) StopWithChildren(*r);
     }
 }
 

@@ -24,7 +24,7 @@ struct RoutineState {
     bool running = false;
 };
 
-// A weak reference to a running sequence.
+// A weak reference to a running sequence. Stop also stops the nested sequence it waits on.
 class RoutineHandle {
 public:
     RoutineHandle() = default;

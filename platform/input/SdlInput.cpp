@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/render/SdlRenderer.h"
+#include "platform/render/Renderer.h"
 
 namespace platform {
 
@@ -19,7 +19,7 @@ SdlInput::SdlInput() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
 }
 
-bool SdlInput::Poll(const SdlRenderer& renderer, const InputHandlers& h) {
+bool SdlInput::Poll(const Renderer& renderer, const InputHandlers& h) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -41,8 +41,8 @@ bool SdlInput::Poll(const SdlRenderer& renderer, const InputHandlers& h) {
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERUP: {
-                int w = 0, hgt = 0;
-                SDL_GetWindowSize(renderer.Window(), &w, &hgt);
+                const PixelSize window = renderer.WindowSize();
+                const int w = window.width, hgt = window.height;
                 const Vec2 at =
                     renderer.ScreenToWorld(static_cast<int>(e.tfinger.x * static_cast<float>(w)),
                                            static_cast<int>(e.tfinger.y * static_cast<float>(hgt)));

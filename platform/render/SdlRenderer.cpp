@@ -1,5 +1,6 @@
 #include "platform/render/SdlRenderer.h"
 
+#include <SDL.h>
 #include <SDL2_gfxPrimitives.h>
 #include <SDL_ttf.h>
 
@@ -10,14 +11,6 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/scene/Camera.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/PaperFilter.h"
-#include "platform/scene/ParticleEffect.h"
-#include "platform/text/Utf8.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/OpacityGroup.h"
 
 namespace platform {
 namespace {
@@ -35,6 +28,11 @@ SDL_Color ToSdl(Color c, float alpha) {
 
 uint32_t Pack(SDL_Color c) {
     return (uint32_t(c.r) << 24) | (uint32_t(c.g) << 16) | (uint32_t(c.b) << 8) | uint32_t(c.a);
+}
+
+SDL_Color Unpack(uint32_t rgba) {
+    return {static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16),
+            static_cast<Uint8>(rgba >> 8), static_cast<Uint8>(rgba)};
 }
 
 Vec2 Rotate(Vec2 v, float degrees) {
@@ -104,12 +102,15 @@ TTF_Font* SdlRenderer::Font(int pixels, bool bold) const {
 }
 
 SdlRenderer::TextTexture* SdlRenderer::Text(const std::string& text, int pixels, bool bold,
-                                            SDL_Color color, int boxW, int boxH) {
-    TextKey key{text, pixels, bold, Pack(color), boxW, boxH};
+                                            uint32_t rgba, int boxW, int boxH) {
+    TextKey key{text, pixels, bold, rgba, boxW, boxH};
+    const SDL_Color color = Unpack(rgba);
     if (auto it = _texts.find(key); it != _texts.end()) return &it->second;
     SDL_Surface* surface = nullptr;
     // Largest size that fits: one line if it can, else wrapped, shrinking down to 60 %. Only the
     // wrapping renderer breaks lines at a line break; the one-line one would draw a box for it.
+    // At most 17 sizes are tried (steps of 5 %, or of one pixel for small text), each over a text
+    // the draw pass has already cut to a few hundred code points.
     const bool hasLineBreak = text.find('\n') != std::string::npos;
     for (int px = pixels; px >= std::max(6, pixels * 6 / 10) && !surface;
          px -= std::max(1, pixels / 20)) {
@@ -151,137 +152,58 @@ SdlRenderer::TextTexture* SdlRenderer::Text(const std::string& text, int pixels,
     return &_texts.emplace(key, made).first->second;
 }
 
-namespace {
-
-// FNV-1a over the bytes of what a frame shows.
-struct Hasher {
-    uint64_t h = 1469598103934665603ull;
-    void Bytes(const void* data, size_t n) {
-        auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < n; ++i)
-            h = (h ^ p[i]) * 1099511628211ull;
-    }
-    template <typename T>
-    void Add(const T& v) {
-        Bytes(&v, sizeof v);
-    }
-    void Add(const std::string& s) { Bytes(s.data(), s.size()), Add(s.size()); }
-};
-
-}  // namespace
-
-void SdlRenderer::Collect(const SceneObject& object, float alpha) {
-    if (!object.ActiveSelf()) return;
-    if (auto* group = object.GetComponent<OpacityGroup>(); group && group->enabled())
-        alpha *= group->alpha;
-    if (alpha <= 0.004f) return;
-    auto* image = object.GetComponent<Image>();
-    auto* label = object.GetComponent<Label>();
-    auto* particles = object.GetComponent<ParticleEffect>();
-    if (image && !image->enabled()) image = nullptr;
-    if (label && !label->enabled()) label = nullptr;
-    if (particles && (!particles->enabled() || particles->Particles().empty())) particles = nullptr;
-    if (image || label || particles) _items.push_back({&object, image, label, particles, alpha});
-    for (const auto& child : object.Children())
-        Collect(*child, alpha);
+PixelSize SdlRenderer::WindowSize() const {
+    PixelSize size;
+    if (_window) SDL_GetWindowSize(_window, &size.width, &size.height);
+    return size;
 }
 
-uint64_t SdlRenderer::Signature(const Camera& camera, int ow, int oh) const {
-    Hasher h;
-    h.Add(ow), h.Add(oh);
-    h.Add(camera.transform().Position()), h.Add(camera.viewSize), h.Add(camera.clearColor);
-    if (auto* f = camera.gameObject().GetComponent<PaperFilter>()) {
-        h.Add(f->type), h.Add(f->backgroundColor), h.Add(f->blend), h.Add(f->active),
-            h.Add(f->colorize);
-    }
-    for (const DrawItem& item : _items) {
-        const Transform& t = item.object->transform();
-        h.Add(t.Position()), h.Add(t.Rotation()), h.Add(t.LossyScale()), h.Add(t.size),
-            h.Add(item.alpha);
-        if (const Image* i = item.image) {
-            h.Add(i->color), h.Add(i->shape), h.Add(i->cornerRadius), h.Add(i->fillAmount),
-                h.Add(i->fillMethod);
-            h.Add(i->outline), h.Add(i->outlineWidth), h.Add(i->sprite);
-        }
-        if (const Label* l = item.label) {
-            h.Add(l->Text()), h.Add(l->fontSize), h.Add(l->color), h.Add(l->align), h.Add(l->bold);
-        }
-        if (const ParticleEffect* e = item.particles) {
-            for (const Particle& p : e->Particles())
-                h.Add(p.position), h.Add(p.color), h.Add(p.rotation);
-        }
-    }
-    return h.h == 0 ? 1 : h.h;
+PixelSize SdlRenderer::OutputSize() const {
+    PixelSize size;
+    if (_renderer) SDL_GetRendererOutputSize(_renderer, &size.width, &size.height);
+    return size;
 }
 
-bool SdlRenderer::Render(Engine& engine) {
-    if (!_renderer) return false;
-    int ow = 0, oh = 0, ww = 0, wh = 0;
-    SDL_GetRendererOutputSize(_renderer, &ow, &oh);
-    SDL_GetWindowSize(_window, &ww, &wh);
-    _pixelRatio = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1;
-
-    Camera* camera = nullptr;
-    for (Camera* c : engine.FindObjectsOfType<Camera>()) {
-        if (!camera || c->depth >= camera->depth) camera = c;
-    }
-    _items.clear();
-    if (camera) {
-        // Scenes in their drawing order: a loading screen over the scene it brings in.
-        auto scenes = engine.Scenes();
-        std::stable_sort(scenes.begin(), scenes.end(), [](const Scene* a, const Scene* b) {
-            return a->drawOrder < b->drawOrder;
-        });
-        for (Scene* scene : scenes)
-            Collect(scene->Root(), 1);
-        const uint64_t signature = Signature(*camera, ow, oh);
-        if (signature == _lastSignature) return false;
-        _lastSignature = signature;
-    }
+void SdlRenderer::Draw(const DrawList& frame, const ViewFit& fit) {
+    _fit = fit;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, Byte(kLetterbox.r), Byte(kLetterbox.g), Byte(kLetterbox.b),
                            255);
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_RenderClear(_renderer);
-    if (!camera) {
+    if (!frame.view) {
         SDL_RenderPresent(_renderer);
-        return true;
+        return;
     }
-    const Vec2 view = camera->viewSize;
-    _scale = std::min(static_cast<float>(ow) / view.x, static_cast<float>(oh) / view.y);
-    _offsetX = (static_cast<float>(ow) - view.x * _scale) / 2 + view.x * _scale / 2;
-    _offsetY = (static_cast<float>(oh) - view.y * _scale) / 2 + view.y * _scale / 2;
-    const Vec2 centre = camera->transform().Position();
-    _camX = centre.x;
-    _camY = centre.y;
-    SDL_Rect viewRect{static_cast<int>(std::lround(_offsetX - view.x * _scale / 2)),
-                      static_cast<int>(std::lround(_offsetY - view.y * _scale / 2)),
-                      static_cast<int>(std::lround(view.x * _scale)),
-                      static_cast<int>(std::lround(view.y * _scale))};
-    const Color clear = camera->clearColor;
+    const Vec2 view = frame.view->viewSize;
+    SDL_Rect viewRect{static_cast<int>(std::lround(fit.offsetX - view.x * fit.scale / 2)),
+                      static_cast<int>(std::lround(fit.offsetY - view.y * fit.scale / 2)),
+                      static_cast<int>(std::lround(view.x * fit.scale)),
+                      static_cast<int>(std::lround(view.y * fit.scale))};
+    const Color clear = frame.view->clearColor;
     SDL_SetRenderDrawColor(_renderer, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
     SDL_RenderFillRect(_renderer, &viewRect);
     SDL_RenderSetClipRect(_renderer, &viewRect);
-    for (const DrawItem& item : _items) {
-        if (item.image) DrawImage(*item.object, *item.image, item.alpha);
-        if (item.label) DrawLabel(*item.object, *item.label, item.alpha);
-        if (item.particles) DrawParticles(*item.particles, item.alpha);
+    for (const DrawCommand& command : frame.commands) {
+        if (auto* image = std::get_if<ImageDraw>(&command)) DrawImage(*image);
+        if (auto* label = std::get_if<LabelDraw>(&command)) DrawLabel(*label);
+        if (auto* particle = std::get_if<ParticleDraw>(&command)) DrawParticle(*particle);
     }
-    if (auto* filter = camera->gameObject().GetComponent<PaperFilter>()) ApplyFilter(*filter);
+    if (frame.filter) ApplyFilter(*frame.filter);
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_RenderPresent(_renderer);
-    return true;
 }
 
-void SdlRenderer::DrawImage(const SceneObject& object, const Image& image, float alpha) {
-    const Transform& t = object.transform();
-    const Vec2 scale = t.LossyScale();
-    Vec2 size{t.size.x * std::fabs(scale.x) * _scale, t.size.y * std::fabs(scale.y) * _scale};
+void SdlRenderer::DrawImage(const ImageDraw& image) {
+    const float alpha = image.alpha;
+    const Vec2 scale = image.scale;
+    Vec2 size{image.size.x * std::fabs(scale.x) * _fit.scale,
+              image.size.y * std::fabs(scale.y) * _fit.scale};
     if (size.x < 0.5f || size.y < 0.5f) return;
-    const Vec2 centre = t.Position();
-    const float cx = ToScreenX(centre.x);
-    const float cy = ToScreenY(centre.y);
-    const float rotation = t.Rotation();
+    const Vec2 centre = image.centre;
+    const float cx = _fit.ToScreenX(centre.x);
+    const float cy = _fit.ToScreenY(centre.y);
+    const float rotation = image.rotation;
     const SDL_Color c = ToSdl(image.color, alpha);
     const SDL_Color outline = ToSdl(image.outline, alpha);
     const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
@@ -294,7 +216,7 @@ void SdlRenderer::DrawImage(const SceneObject& object, const Image& image, float
         aacircleRGBA(_renderer, static_cast<Sint16>(cx), static_cast<Sint16>(cy), r, c.r, c.g, c.b,
                      c.a);
         if (image.outlineWidth > 0 && outline.a > 0) {
-            const int width = std::max(1, static_cast<int>(image.outlineWidth * _scale));
+            const int width = std::max(1, static_cast<int>(image.outlineWidth * _fit.scale));
             for (int i = 0; i < width; ++i) {
                 aacircleRGBA(_renderer, static_cast<Sint16>(cx), static_cast<Sint16>(cy),
                              static_cast<Sint16>(r - i), outline.r, outline.g, outline.b,
@@ -334,7 +256,7 @@ void SdlRenderer::DrawImage(const SceneObject& object, const Image& image, float
     // SDL2_gfx draws nothing for a corner radius of half the box or more: keep it below.
     const float radius =
         image.shape == ImageShape::RoundedRect
-            ? std::min({image.cornerRadius * _scale, (x2 - x1) / 2 - 1, (y2 - y1) / 2 - 1})
+            ? std::min({image.cornerRadius * _fit.scale, (x2 - x1) / 2 - 1, (y2 - y1) / 2 - 1})
             : 0;
     auto sx1 = static_cast<Sint16>(std::lround(x1)), sy1 = static_cast<Sint16>(std::lround(y1));
     auto sx2 = static_cast<Sint16>(std::lround(x2)), sy2 = static_cast<Sint16>(std::lround(y2));
@@ -345,7 +267,7 @@ void SdlRenderer::DrawImage(const SceneObject& object, const Image& image, float
         boxRGBA(_renderer, sx1, sy1, sx2, sy2, c.r, c.g, c.b, c.a);
     }
     if (image.outlineWidth > 0 && outline.a > 0) {
-        const int width = std::max(1, static_cast<int>(image.outlineWidth * _scale));
+        const int width = std::max(1, static_cast<int>(image.outlineWidth * _fit.scale));
         for (int i = 0; i < width; ++i) {
             const auto r = static_cast<Sint16>(std::max(1.0f, radius - static_cast<float>(i)));
             roundedRectangleRGBA(_renderer, static_cast<Sint16>(sx1 + i),
@@ -356,26 +278,27 @@ void SdlRenderer::DrawImage(const SceneObject& object, const Image& image, float
     }
 }
 
-void SdlRenderer::DrawLabel(const SceneObject& object, const Label& label, float alpha) {
-    if (label.Text().empty()) return;
-    const Transform& t = object.transform();
-    const Vec2 scale = t.LossyScale();
-    const int pixels = static_cast<int>(std::lround(label.fontSize * _scale * std::fabs(scale.y)));
+void SdlRenderer::DrawLabel(const LabelDraw& draw) {
+    const LabelLook& label = draw.look;
+    if (draw.text.empty()) return;
+    const Vec2 scale = label.scale;
+    const float s = _fit.scale;
+    const int pixels = static_cast<int>(std::lround(label.fontSize * s * std::fabs(scale.y)));
     if (pixels < 3) return;
-    const int boxW = static_cast<int>(t.size.x * std::fabs(scale.x) * _scale);
-    const int boxH = static_cast<int>(t.size.y * std::fabs(scale.y) * _scale);
-    SDL_Color color = ToSdl(label.color, 1);
-    TextTexture* text = Text(label.Text(), pixels, label.bold, color, boxW, boxH);
+    const int boxW = static_cast<int>(label.size.x * std::fabs(scale.x) * s);
+    const int boxH = static_cast<int>(label.size.y * std::fabs(scale.y) * s);
+    TextTexture* text =
+        Text(draw.text, pixels, label.bold != 0, Pack(ToSdl(label.color, 1)), boxW, boxH);
     if (!text) return;
-    const Vec2 centre = t.Position();
-    float x = ToScreenX(centre.x) - static_cast<float>(text->w) / 2;
-    if (label.align == TextAlign::Left) x = ToScreenX(centre.x) - static_cast<float>(boxW) / 2;
+    const Vec2 centre = label.centre;
+    float x = _fit.ToScreenX(centre.x) - static_cast<float>(text->w) / 2;
+    if (label.align == TextAlign::Left) x = _fit.ToScreenX(centre.x) - static_cast<float>(boxW) / 2;
     if (label.align == TextAlign::Right)
-        x = ToScreenX(centre.x) + static_cast<float>(boxW) / 2 - text->w;
-    const float y = ToScreenY(centre.y) - static_cast<float>(text->h) / 2;
-    SDL_SetTextureAlphaMod(text->texture, Byte(label.color.a * alpha));
+        x = _fit.ToScreenX(centre.x) + static_cast<float>(boxW) / 2 - text->w;
+    const float y = _fit.ToScreenY(centre.y) - static_cast<float>(text->h) / 2;
+    SDL_SetTextureAlphaMod(text->texture, Byte(label.color.a * label.alpha));
     SDL_FRect dst{x, y, static_cast<float>(text->w), static_cast<float>(text->h)};
-    SDL_RenderCopyExF(_renderer, text->texture, nullptr, &dst, -t.Rotation(), nullptr,
+    SDL_RenderCopyExF(_renderer, text->texture, nullptr, &dst, -label.rotation, nullptr,
                       SDL_FLIP_NONE);
 }
 
@@ -414,8 +337,7 @@ SDL_Texture* SdlRenderer::PaperTexture(int type) {
     return texture;
 }
 
-void SdlRenderer::ApplyFilter(const PaperFilter& filter) {
-    if (!filter.active || filter.type <= 0) return;
+void SdlRenderer::ApplyFilter(const FrameFilter& filter) {
     SDL_Rect clip;
     SDL_RenderGetClipRect(_renderer, &clip);
     // The blend is the share of the unfiltered picture; the paper always shows a little.
@@ -431,7 +353,7 @@ void SdlRenderer::ApplyFilter(const PaperFilter& filter) {
     SDL_Texture* paper = PaperTexture(std::clamp(filter.type, 1, 3));
     if (!paper) return;
     SDL_SetTextureAlphaMod(paper, Byte(std::min(1.0f, strength * 1.6f)));
-    const int tile = static_cast<int>(256 * std::max(1.0f, _scale));
+    const int tile = static_cast<int>(256 * std::max(1.0f, _fit.scale));
     for (int y = clip.y; y < clip.y + clip.h; y += tile) {
         for (int x = clip.x; x < clip.x + clip.w; x += tile) {
             SDL_Rect dst{x, y, tile, tile};
@@ -440,37 +362,29 @@ void SdlRenderer::ApplyFilter(const PaperFilter& filter) {
     }
 }
 
-void SdlRenderer::DrawParticles(const ParticleEffect& effect, float alpha) {
-    for (const Particle& p : effect.Particles()) {
-        const SDL_Color c = ToSdl(p.color, alpha);
-        if (c.a == 0) continue;
-        const float x = ToScreenX(p.position.x);
-        const float y = ToScreenY(p.position.y);
-        const float r = p.size * _scale / 2;
-        if (effect.shape == ParticleShape::Heart) {
-            // Two lobes and a point: a heart that reads at any size.
-            const float lobe = r * 0.55f;
-            filledCircleRGBA(_renderer, static_cast<Sint16>(x - lobe * 0.9f),
-                             static_cast<Sint16>(y - lobe * 0.4f), static_cast<Sint16>(lobe), c.r,
-                             c.g, c.b, c.a);
-            filledCircleRGBA(_renderer, static_cast<Sint16>(x + lobe * 0.9f),
-                             static_cast<Sint16>(y - lobe * 0.4f), static_cast<Sint16>(lobe), c.r,
-                             c.g, c.b, c.a);
-            filledTrigonRGBA(
-                _renderer, static_cast<Sint16>(x - r * 0.98f), static_cast<Sint16>(y - lobe * 0.1f),
-                static_cast<Sint16>(x + r * 0.98f), static_cast<Sint16>(y - lobe * 0.1f),
-                static_cast<Sint16>(x), static_cast<Sint16>(y + r), c.r, c.g, c.b, c.a);
-        } else {
-            filledCircleRGBA(_renderer, static_cast<Sint16>(x), static_cast<Sint16>(y),
-                             static_cast<Sint16>(r / 2), c.r, c.g, c.b, c.a);
-        }
+void SdlRenderer::DrawParticle(const ParticleDraw& p) {
+    const SDL_Color c = ToSdl(p.color, p.alpha);
+    if (c.a == 0) return;
+    const float x = _fit.ToScreenX(p.position.x);
+    const float y = _fit.ToScreenY(p.position.y);
+    const float r = p.size * _fit.scale / 2;
+    if (p.shape == ParticleShape::Heart) {
+        // Two lobes and a point: a heart that reads at any size.
+        const float lobe = r * 0.55f;
+        filledCircleRGBA(_renderer, static_cast<Sint16>(x - lobe * 0.9f),
+                         static_cast<Sint16>(y - lobe * 0.4f), static_cast<Sint16>(lobe), c.r, c.g,
+                         c.b, c.a);
+        filledCircleRGBA(_renderer, static_cast<Sint16>(x + lobe * 0.9f),
+                         static_cast<Sint16>(y - lobe * 0.4f), static_cast<Sint16>(lobe), c.r, c.g,
+                         c.b, c.a);
+        filledTrigonRGBA(_renderer, static_cast<Sint16>(x - r * 0.98f),
+                         static_cast<Sint16>(y - lobe * 0.1f), static_cast<Sint16>(x + r * 0.98f),
+                         static_cast<Sint16>(y - lobe * 0.1f), static_cast<Sint16>(x),
+                         static_cast<Sint16>(y + r), c.r, c.g, c.b, c.a);
+    } else {
+        filledCircleRGBA(_renderer, static_cast<Sint16>(x), static_cast<Sint16>(y),
+                         static_cast<Sint16>(r / 2), c.r, c.g, c.b, c.a);
     }
-}
-
-Vec2 SdlRenderer::ScreenToWorld(int x, int y) const {
-    const float px = static_cast<float>(x) * _pixelRatio;
-    const float py = static_cast<float>(y) * _pixelRatio;
-    return {_camX + (px - _offsetX) / _scale, _camY - (py - _offsetY) / _scale};
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
-// The SDL video system: initialises SDL's video once for the process and shuts it down after.
+// The SDL video system: initialises SDL's video once for the process (with the screen saver held
+// off while the game runs) and shuts it down after.
 namespace platform {
 
 class SdlVideo {

@@ -3,17 +3,21 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
-#include "platform/ui/GameEvents.h"
+#include "platform/events/GameEvents.h"
 
 namespace platform {
 namespace {
-Engine* g_current = nullptr;
+// Every live engine, oldest first. Engines may die in any order (tests make several in turn), so
+// a single "previous" link could hand back one that is already gone.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
 }
+}  // namespace
 
 Engine::Engine(EngineServices services)
     : _services(services), _scheduler(_clock), _events(std::make_unique<GameEvents>()) {
-    _previousCurrent = g_current;
-    g_current = this;
+    LiveEngines().push_back(this);
 }
 
 Engine::~Engine() {
@@ -21,11 +25,13 @@ Engine::~Engine() {
     for (auto& s : _scenes)
         s->Root().DestroyNow();
     _scenes.clear();
-    if (g_current == this) g_current = _previousCurrent;
+    auto& live = LiveEngines();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
 Engine* Engine::Current() {
-    return g_current;
+    const auto& live = LiveEngines();
+    return live.empty() ? nullptr : live.back();
 }
 
 void Engine::RegisterScene(std::string name, SceneBuilder builder) {

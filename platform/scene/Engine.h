@@ -37,7 +37,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine that single-instance lookups search: the most recently made one still alive.
+    // The engine that single-instance lookups search: the most recently made one still alive;
+    // null when none is. A destroyed engine is never returned, whatever order engines die in.
     static Engine* Current();
 
     FrameClock& Clock() { return _clock; }
@@ -110,7 +111,6 @@ private:
     std::vector<std::shared_ptr<SceneLoad>> _loads;
     std::vector<SceneObject*> _destroyQueue;
     Scene* _active = nullptr;
-    Engine* _previousCurrent = nullptr;
     bool _quitRequested = false;
 };
 

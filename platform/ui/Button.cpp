@@ -15,11 +15,4 @@ bool Button::Click() {
     return true;
 }
 
-void Toggle::SetIsOn(bool on) {
-    if (graphic) graphic->SetActive(on);
-    if (_isOn == on) return;
-    _isOn = on;
-    onValueChanged.Invoke(on);
-}
-
 }  // namespace platform

@@ -16,19 +16,4 @@ public:
     bool Click();
 };
 
-class SceneObject;
-
-// An on/off control. Its graphic (a check mark), when it has one, is active exactly while on.
-class Toggle : public Component {
-public:
-    explicit Toggle(bool on = false) : _isOn(on) {}
-    bool IsOn() const { return _isOn; }
-    void SetIsOn(bool on);
-    CallbackList<bool> onValueChanged;
-    SceneObject* graphic = nullptr;
-
-private:
-    bool _isOn;
-};
-
 }  // namespace platform

@@ -11,9 +11,12 @@ class Button;
 class Engine;
 class SceneObject;
 
+// The button a touch at the point lands on, or nullptr (nothing there, or a blocking panel in
+// front of it).
 Button* HitTest(Engine& engine, Vec2 world);
-// The topmost active object under the point that blocks touches (a button, or a panel whose
-// opacity group blocks), or nullptr.
+// Whether the world point lies inside the object's layout box (its size about its position,
+// turned and scaled as the object is); an object with no size contains no point. It looks at
+// this one object only: not its children, nor whether it is active or blocks touches.
 bool Contains(const SceneObject& object, Vec2 world);
 
 }  // namespace platform

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "framework/UIScreen.h"
+#include "platform/events/GameEvents.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/GameEvents.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/Popup.h"

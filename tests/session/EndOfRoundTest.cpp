@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
+#include "platform/ui/Toggle.h"
 #include "puzzles/LetterComponent.h"
 #include "puzzles/LetterDisplayComponent.h"
 #include "support/GameFixture.h"

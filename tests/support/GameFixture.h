@@ -11,18 +11,18 @@
 #include <memory>
 #include <string>
 
+#include "app/LocalServices.h"
 #include "framework/TimeController.h"
 #include "framework/User.h"
 #include "framework/UserController.h"
 #include "platform/core/Log.h"
+#include "platform/events/GameEvents.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/LocalServices.h"
 #include "platform/services/DesktopNotifications.h"
 #include "platform/services/ScriptedRewardedVideo.h"
 #include "platform/storage/TempFolder.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/GameEvents.h"
 #include "puzzles/KeyboardComponent.h"
 #include "puzzles/LetterComponent.h"
 #include "puzzles/Level.h"

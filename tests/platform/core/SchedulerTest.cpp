@@ -59,6 +59,12 @@ Sequence Parent(std::vector<std::string>& log) {
     log.push_back("parent resumes");
 }
 
+// Three deep: the outer sequence waits on Parent, which waits on Child.
+Sequence Outer(std::vector<std::string>& log) {
+    co_await Parent(log);
+    log.push_back("outer resumes");
+}
+
 Sequence SetWhen(const bool& gate, bool& flag) {
     co_await WaitUntil([&gate] { return gate; });
     flag = true;
@@ -162,4 +168,23 @@ TEST(SchedulerTest, SequenceMayStopItselfAndItsOwnerSafely) {
     f.Frame();
     f.Frame();
     EXPECT_EQ(steps, 2);
+}
+
+TEST(SchedulerTest, StoppingASequenceStopsTheNestedSequencesItWaitsOn) {
+    // Stopped by its handle and by its owner: neither may leave a nested sequence running.
+    for (const bool byOwner : {false, true}) {
+        SCOPED_TRACE(byOwner ? "StopAll" : "RoutineHandle::Stop");
+        Frames f;
+        std::vector<std::string> log;
+        auto handle = f.scheduler.Start(&kOwner, Outer(log));
+        f.Frame();
+        ASSERT_EQ(f.scheduler.RunningCount(&kOwner), 3);
+        if (byOwner)
+            f.scheduler.StopAll(&kOwner);
+        else
+            handle.Stop();
+        EXPECT_EQ(f.scheduler.RunningCount(&kOwner), 0);
+        f.FramesFor(1.0);
+        EXPECT_EQ(log, std::vector<std::string>{"child begins"});
+    }
 }

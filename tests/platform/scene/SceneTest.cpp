@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -141,4 +142,25 @@ TEST(SceneTest, WorldTransformsComposeAndInvert) {
     child.transform().SetPosition({0, 0});
     EXPECT_NEAR(child.transform().Position().x, 0, 1e-3);
     EXPECT_NEAR(child.transform().Position().y, 0, 1e-3);
+}
+
+TEST(SceneTest, CurrentEngineIsTheNewestLiveOneWhateverOrderEnginesDieIn) {
+    // Each row destroys engines in a different order; Current() must name a live engine always.
+    const std::vector<std::vector<int>> orders = {{0, 1, 2}, {2, 1, 0}, {1, 0, 2}, {0, 2, 1}};
+    for (const auto& order : orders) {
+        SCOPED_TRACE(::testing::PrintToString(order));
+        std::vector<std::unique_ptr<Engine>> engines;
+        for (int i = 0; i < 3; ++i) {
+            engines.push_back(std::make_unique<Engine>());
+            EXPECT_EQ(Engine::Current(), engines.back().get());
+        }
+        for (int index : order) {
+            engines[index].reset();
+            Engine* newest = nullptr;
+            for (auto& e : engines)
+                if (e) newest = e.get();
+            EXPECT_EQ(Engine::Current(), newest);
+        }
+    }
+    EXPECT_EQ(Engine::Current(), nullptr);
 }

@@ -2,26 +2,10 @@
 
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/GameEvents.h"
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/Popup.h"
 
 using namespace platform;
-
-TEST(GameEventsTest, NamesMatchExactlyAndAbsentListenersMissEvents) {
-    GameEvents events;
-    int listener = 0;
-    std::vector<std::string> heard;
-    events.Listen(&listener, [&](const GameEvent& e) { heard.push_back(e.name); });
-    events.Listen(&listener,
-                  [&](const GameEvent& e) { heard.push_back("again " + e.name); });  // replaces
-    events.Send("VICTORY");
-    events.Send("victory");
-    events.StopListening(&listener);
-    events.Send("DEFEAT");
-    EXPECT_EQ(heard, (std::vector<std::string>{"again VICTORY", "again victory"}));
-    EXPECT_EQ(events.History().back(), "DEFEAT");
-}
 
 TEST(ButtonTest, ClicksAreRefusedWhereAPlayerCouldNotTap) {
     Engine engine;

@@ -1,7 +1,9 @@
 #pragma once
 // The services of one run that live on this machine, owned together: the data folder, the
 // preference store in it, the packaged assets and the localization table over them. The app, the
-// whole-game tests and the benchmarks make one and hand Services() to the engine.
+// whole-game tests and the benchmarks make one and hand Services() to the engine. It gathers
+// storage and services, so it sits above the platform, not in its scene folder; it keeps the
+// platform namespace that its users name it by.
 #include <filesystem>
 
 #include "platform/scene/EngineServices.h"

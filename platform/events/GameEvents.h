@@ -1,9 +1,12 @@
 #pragma once
-// Game events of the interface framework: a name, compared exactly, broadcast to every component
-// listening at that moment. Nothing is queued: a listener that is away misses the event.
+// Game events: a name, compared exactly, broadcast to every listener registered at that moment.
+// Nothing is queued: a listener that is away misses the event. They sit below the scene (the
+// engine owns one GameEvents) and need nothing but the callback list (the sending object is passed
+// as a pointer to a declared class, so nothing of the scene is included).
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/CallbackList.h"
 
@@ -27,7 +30,8 @@ public:
     void Send(std::string_view name, SceneObject* source = nullptr);
     size_t ListenerCount() const { return _listeners.Count(); }
 
-    // Every event sent, oldest first (the scene's screen flow and tests read it).
+    // The most recent events sent (at most 256), oldest first: a diagnostic trail that the
+    // scene's screen flow and tests read, not a complete record.
     const std::vector<std::string>& History() const { return _history; }
 
 private:

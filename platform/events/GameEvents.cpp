@@ -1,4 +1,4 @@
-#include "platform/ui/GameEvents.h"
+#include "platform/events/GameEvents.h"
 
 namespace platform {
 

@@ -1,0 +1,103 @@
+#pragma once
+// What one frame shows, as the draw pass records it: the camera's view, the paper filter, and the
+// draw commands in drawing order. Every back end draws from this list and reads nothing else, and
+// the "frame unchanged" hash is taken over the same list, so a value that a draw reads is a value
+// the hash sees.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "platform/scene/Math.h"
+#include "platform/scene/ParticleEffect.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+
+namespace platform {
+
+// The commands hold plain four-byte values only (floats, 32-bit integers, scoped enums), so they
+// have no padding and the hash reads each one whole: a field added here is hashed without anyone
+// having to remember it. Sizes are world units, before the view's scale.
+struct ImageDraw {
+    Vec2 centre;
+    Vec2 size;       // the object's size
+    Vec2 scale;      // the object's lossy scale
+    float rotation;  // degrees
+    Color color;
+    Color outline;
+    float outlineWidth;
+    float cornerRadius;
+    float fillAmount;
+    ImageShape shape;
+    FillMethod fillMethod;
+    float alpha;  // the opacity groups above it, multiplied
+};
+
+struct LabelLook {
+    Vec2 centre;
+    Vec2 size;
+    Vec2 scale;
+    float rotation;
+    float fontSize;
+    Color color;
+    TextAlign align;
+    int32_t bold;
+    float alpha;
+};
+
+struct LabelDraw {
+    LabelLook look;
+    std::string text;
+};
+
+struct ParticleDraw {
+    Vec2 position;
+    float size;
+    Color color;
+    ParticleShape shape;
+    float alpha;
+};
+
+using DrawCommand = std::variant<ImageDraw, LabelDraw, ParticleDraw>;
+
+// The camera's view: what the frame is fitted around.
+struct FrameView {
+    Vec2 centre;
+    Vec2 viewSize;
+    Color clearColor;
+};
+
+// The paper filter, recorded only when it draws something.
+struct FrameFilter {
+    int32_t type;  // 1..3
+    Color backgroundColor;
+    float blend;
+    int32_t colorize;
+};
+
+template <typename T>
+inline constexpr bool kHashableWhole =
+    std::is_trivially_copyable_v<T>&& std::is_standard_layout_v<T> && alignof(T) == 4 &&
+    sizeof(T) % 4 == 0;
+static_assert(kHashableWhole<ImageDraw> && kHashableWhole<LabelLook> &&
+              kHashableWhole<ParticleDraw> && kHashableWhole<FrameView> &&
+              kHashableWhole<FrameFilter>);
+
+struct DrawList {
+    std::optional<FrameView> view;  // none: no camera, only the letterbox is drawn
+    std::optional<FrameFilter> filter;
+    std::vector<DrawCommand> commands;
+
+    void Clear() {
+        view.reset();
+        filter.reset();
+        commands.clear();
+    }
+};
+
+// FNV-1a over the whole list and the size it is drawn at; never 0 (0 means "draw anyway").
+uint64_t FrameHash(const DrawList& list, int outputWidth, int outputHeight);
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+// How the camera's view sits in the window: scaled to fit with its aspect kept, centred
+// (letterboxed), in drawing pixels. Back ends draw through it and map touches back with it.
+#include <algorithm>
+
+#include "platform/scene/Math.h"
+
+namespace platform {
+
+struct ViewFit {
+    float scale = 1;    // drawing pixels per world unit
+    float offsetX = 0;  // drawing pixel of the view's centre
+    float offsetY = 0;
+    float camX = 0;  // world point at the view's centre
+    float camY = 0;
+    float pixelRatio = 1;  // drawing pixels per window point (high-density screens)
+
+    static ViewFit For(Vec2 centre, Vec2 viewSize, int outputW, int outputH) {
+        ViewFit f;
+        const auto ow = static_cast<float>(outputW), oh = static_cast<float>(outputH);
+        f.scale = std::min(ow / viewSize.x, oh / viewSize.y);
+        f.offsetX = (ow - viewSize.x * f.scale) / 2 + viewSize.x * f.scale / 2;
+        f.offsetY = (oh - viewSize.y * f.scale) / 2 + viewSize.y * f.scale / 2;
+        f.camX = centre.x;
+        f.camY = centre.y;
+        return f;
+    }
+
+    // World to drawing pixels.
+    float ToScreenX(float x) const { return offsetX + (x - camX) * scale; }
+    float ToScreenY(float y) const { return offsetY + (camY - y) * scale; }
+    // Window points to world units.
+    Vec2 ScreenToWorld(int x, int y) const {
+        const float px = static_cast<float>(x) * pixelRatio;
+        const float py = static_cast<float>(y) * pixelRatio;
+        return {camX + (px - offsetX) / scale, camY - (py - offsetY) / scale};
+    }
+};
+
+}  // namespace platform

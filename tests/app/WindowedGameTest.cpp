@@ -1,0 +1,155 @@
+#include "app/WindowedGame.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/GameServices.h"
+#include "framework/TimeController.h"
+#include "framework/UserController.h"
+#include "platform/core/FixedFramePacer.h"
+#include "platform/core/Log.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Image.h"
+#include "services/AdsController.h"
+#include "services/NotificationsController.h"
+#include "tests/platform/storage/TempFolder.h"
+#include "tests/support/GameFixture.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr const char* kFirstFrame = "The first frame of the main view was drawn at";
+
+// Moves its object a little every frame, so that every frame looks different.
+class Drift : public platform::Component {
+protected:
+    void Update() override {
+        const platform::Vec2 p = transform().Position();
+        transform().SetPosition({p.x + 1, p.y});
+    }
+};
+
+void AddCameraAndDrift(platform::Scene& scene) {
+    scene.Root().CreateChild("Camera").AddComponent<platform::Camera>();
+    auto& thing = scene.Root().CreateChild("Thing");
+    thing.transform().size = {40, 40};
+    thing.AddComponent<platform::Image>();
+    thing.AddComponent<Drift>();
+}
+
+// The window's real frame loop over the null back ends, with a loading scene that brings in a
+// small "Main" when the script says so. No game: only the loop's own work is under test.
+class FrameLoopTest : public ::testing::Test {
+protected:
+    FrameLoopTest() {
+        ZYR::UserController::Init(data);
+        ZYR::TimeController::Init(engine.Clock());
+        AddCameraAndDrift(engine.CreateScene("Loading"));
+        engine.RegisterScene("Main", AddCameraAndDrift);
+        services = std::make_unique<app::GameServices>(engine, data, preferences,
+                                                       app::GameServices::Settings{}, nullptr);
+    }
+    ~FrameLoopTest() override {
+        services.reset();
+        ZYR::AdsController::Reset();
+        ZYR::NotificationsController::Reset();
+        ZYR::UserController::Reset();
+        ZYR::TimeController::Reset();
+    }
+
+    int Run(platform::ScriptedInput& input) {
+        app::WindowedGame game(engine, *services, app::Options{});
+        platform::FixedFramePacer pacer(kFrame);
+        return game.Run(renderer, input, pacer);
+    }
+
+    platform::testing::TempFolder folder;
+    platform::DataFolder data{folder.Path()};
+    platform::PreferenceStore preferences{folder.Path() / "preferences.sqlite"};
+    platform::Engine engine;
+    platform::NullRenderer renderer;
+    std::unique_ptr<app::GameServices> services;
+};
+
+TEST_F(FrameLoopTest, DrawsEverySecondFrameAndAtOnceWhenASceneArrives) {
+    std::vector<int> drawnBefore;  // frames drawn before each frame began
+    platform::ScriptedInput input(12, [&](int frame, const platform::InputHandlers&) {
+        drawnBefore.push_back(renderer.FramesDrawn());
+        if (frame == 7) engine.CreateScene("Overlay");  // arrives on an odd frame
+    });
+    EXPECT_EQ(Run(input), 0);
+    // Frames 0, 2, 4 and 6 are drawn, 7 for the arrival, then 8 and 10.
+    EXPECT_EQ(drawnBefore, (std::vector<int>{0, 1, 1, 2, 2, 3, 3, 4, 5, 6, 6, 7}));
+    EXPECT_EQ(renderer.FramesDrawn(), 7);
+}
+
+TEST_F(FrameLoopTest, ReportsTheFirstFrameOfTheMainViewOnceAndStartsTypingThen) {
+    platform::LogCapture log;
+    int reportsBeforeMain = -1;
+    platform::ScriptedInput input(30, [&](int frame, const platform::InputHandlers&) {
+        if (frame == 4) {
+            reportsBeforeMain = log.Count(platform::LogLevel::Info, kFirstFrame);
+            engine.LoadSceneAsync("Main");
+        }
+    });
+    Run(input);
+    EXPECT_EQ(reportsBeforeMain, 0);
+    EXPECT_EQ(log.Count(platform::LogLevel::Info, kFirstFrame), 1);
+    // Asked for on frame 4, built two frames later (an odd one) and drawn at once.
+    EXPECT_EQ(input.TextInputStartedAt(), 5);
+    EXPECT_GT(renderer.FramesDrawn(), 10);  // drawing went on after the report
+}
+
+TEST_F(FrameLoopTest, EndsOnTheEnginesQuitRequestWithTheQuitCallsRun) {
+    platform::ScriptedInput input(1000, [&](int frame, const platform::InputHandlers&) {
+        if (frame == 3) engine.RequestQuit();
+    });
+    EXPECT_EQ(Run(input), 0);
+    EXPECT_LT(input.Frame(), 10);
+}
+
+// The whole game under the loop: keys typed while an advertisement covers it play nothing.
+class WindowedRoundTest : public testing_support::GameFixture {};
+
+TEST_F(WindowedRoundTest, KeysAreBlockedWhileAnAdCoversTheGame) {
+    Launch();
+    PressPlay();
+    // The window's services, with the fixture's scripted provider behind the ads controller.
+    app::GameServices services(Engine(), _local->Data(), Store(), {}, nullptr);
+    StartServices();
+    adProvider.ready = true;
+    bool typedUnderAd = false;
+    platform::ScriptedInput input(12, [&](int frame, const platform::InputHandlers& h) {
+        if (frame == 1) {
+            ASSERT_TRUE(ZYR::AdsController::ShowRewardedAd("", "revive"));
+        }
+        if (frame == 2) {
+            ASSERT_TRUE(services.AdOnScreen());
+            h.textTyped("c");
+            typedUnderAd = Keyboard().FindKey("C")->Touched();
+            h.back();  // would leave the round for the menu
+        }
+        if (frame == 4) SkipAd();
+        if (frame == 6) {
+            ASSERT_FALSE(services.AdOnScreen());
+            h.textTyped("c");
+        }
+    });
+    platform::NullRenderer renderer;
+    platform::FixedFramePacer pacer(kFrame);
+    app::WindowedGame game(Engine(), services, app::Options{});
+    game.Run(renderer, input, pacer);
+    EXPECT_FALSE(typedUnderAd);
+    // Still in the round after the back key under the ad, and typing plays again once it is gone.
+    EXPECT_TRUE(Keyboard().FindKey("C")->Touched());
+    services.Shutdown();
+}
+
+}  // namespace
