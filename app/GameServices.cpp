@@ -8,8 +8,8 @@
 #include "platform/services/DesktopNotifications.h"
 #include "platform/services/NotificationDisplay.h"
 #include "services/AdsController.h"
+#include "services/ControllerSession.h"
 #include "services/NotificationsCollaborators.h"
-#include "services/NotificationsController.h"
 
 namespace app {
 namespace {
@@ -22,7 +22,7 @@ ZYR::AdsCollaborators AdsCollaborators(platform::SimulatedRewardedVideo* provide
     ZYR::AdsCollaborators c;
     c.provider = provider;
     c.preferences = &preferences;
-    c.now = [] { return ZYR::TimeController::NowSec(); };
+    // The clock is the session's.
     c.addProfileItem = [](const std::string& item, int amount) {
         ZYR::UserController::AddItemAmount(amount, kPlayer, item);
     };
@@ -33,21 +33,18 @@ ZYR::AdsCollaborators AdsCollaborators(platform::SimulatedRewardedVideo* provide
 
 }  // namespace
 
-GameServices::GameServices(platform::Engine& engine, platform::DataFolder& data,
-                           platform::PreferenceStore& preferences, const Settings& settings,
+GameServices::GameServices(ZYR::ControllerSession& session, platform::Engine& engine,
+                           platform::DataFolder& data, platform::PreferenceStore& preferences,
+                           const Settings& settings,
                            std::unique_ptr<platform::NotificationDisplay> display)
-    : _notifications(std::make_unique<platform::DesktopNotifications>(data, std::move(display))) {
+    : _session(session),
+      _notifications(std::make_unique<platform::DesktopNotifications>(data, std::move(display))) {
     if (settings.ads) {
         _ads = std::make_unique<platform::SimulatedRewardedVideo>(engine, settings.video);
     }
-    ZYR::AdsController::SetCollaborators(AdsCollaborators(_ads.get(), preferences));
     // Without a provider nothing is started, and no ad is ever loaded.
-    if (_ads) ZYR::AdsController::Init();
-
-    ZYR::NotificationsController::SetCollaborators(
-        ZYR::ProfileNotificationsCollaborators(_notifications.get()));
-    ZYR::NotificationsController::Awaken();
-    ZYR::NotificationsController::Init();
+    _session.AttachAds(AdsCollaborators(_ads.get(), preferences), _ads != nullptr);
+    _session.AttachNotifications(ZYR::ProfileNotificationsCollaborators(_notifications.get()));
 }
 
 GameServices::~GameServices() {
@@ -74,8 +71,7 @@ void GameServices::Shutdown() {
 
 void GameServices::Release() {
     // The controllers let go first, so that nothing can reach a service while it is destroyed.
-    ZYR::NotificationsController::Reset();
-    ZYR::AdsController::Reset();
+    _session.DetachServices();
     _ads.reset();
     _notifications.reset();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The outside services of one run of the game: the rewarded-video provider (our simulated video,
 // in the window only) and the desktop's local notifications, handed to AdsController and
-// NotificationsController together with the player profile (user 0) and the framework clock.
+// NotificationsController through the run's controller session, together with the player profile
+// (user 0) and the session's clock.
 //
 // Made after the engine, the profile and the clock, and gone before the engine. At quit, once
 // the engine's quit calls have run (the game schedules its reminders and writes the profile
@@ -20,6 +21,10 @@ class NotificationDisplay;
 class PreferenceStore;
 }  // namespace platform
 
+namespace ZYR {
+class ControllerSession;
+}
+
 namespace app {
 
 struct GameServicesSettings {
@@ -32,9 +37,10 @@ public:
     using Settings = GameServicesSettings;
 
     // `display` shows due notifications on the desktop; null: they are only logged.
-    GameServices(platform::Engine& engine, platform::DataFolder& data,
-                 platform::PreferenceStore& preferences, const Settings& settings,
-                 std::unique_ptr<platform::NotificationDisplay> display);
+    // The session must outlive this object.
+    GameServices(ZYR::ControllerSession& session, platform::Engine& engine,
+                 platform::DataFolder& data, platform::PreferenceStore& preferences,
+                 const Settings& settings, std::unique_ptr<platform::NotificationDisplay> display);
     ~GameServices();
     GameServices(const GameServices&) = delete;
     GameServices& operator=(const GameServices&) = delete;
@@ -57,6 +63,7 @@ public:
 private:
     void Release();
 
+    ZYR::ControllerSession& _session;
     std::unique_ptr<platform::DesktopNotifications> _notifications;
     std::unique_ptr<platform::SimulatedRewardedVideo> _ads;
 };

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/GameServices.h"
+#include "framework/LoadingScene.h"
 #include "framework/OptionsController.h"
 #include "framework/UIController.h"
 #include "framework/UserController.h"
@@ -110,11 +111,12 @@ int WindowedGame::Run(platform::Renderer& renderer, platform::Input& input,
     handlers.pointerUp = [&](platform::Vec2 at) { taps.PointerUp(at); };
     // An advertisement covers the game: keys must not play the round underneath it. Taps need
     // no gate, the ad's panel takes every one of them.
+    // A key on the loading screen skips its wait and plays nothing.
     handlers.textTyped = [&](const std::string& text) {
-        if (!_services.AdOnScreen()) TypeOnKeyboard(text);
+        if (!ZYR::LoadingScene::Skip(_engine) && !_services.AdOnScreen()) TypeOnKeyboard(text);
     };
     handlers.back = [&] {
-        if (!_services.AdOnScreen()) Back();
+        if (!ZYR::LoadingScene::Skip(_engine) && !_services.AdOnScreen()) Back();
     };
     handlers.pause = [&](bool paused) { Pause(paused); };
     handlers.quit = [&] { Quit(); };

@@ -12,14 +12,13 @@
 #include "app/TerminalGame.h"
 #include "app/WindowedGame.h"
 #include "framework/OptionsController.h"
-#include "framework/TimeController.h"
-#include "framework/UserController.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/NotifySend.h"
 #include "scene/LoadingSceneBuilder.h"
 #include "scene/MainScene.h"
+#include "services/ControllerSession.h"
 
 #ifndef HANGMAN_VERSION
 #define HANGMAN_VERSION "0.0.0"
@@ -54,9 +53,12 @@ int main(int argc, char** argv) {
             break;
         }
     }
-    ZYR::OptionsController::Init(services.Preferences());
-    // The profile is read before any scene is built: the game reads its timers when it starts.
-    ZYR::UserController::Init(services.Data());
+    // The options and the profile are read before any scene is built: the game reads its timers
+    // when it starts. The session puts every static controller back when main ends.
+    ZYR::ControllerSession::Parts controllerParts;
+    controllerParts.options = &services.Preferences();
+    controllerParts.profile = &services.Data();
+    ZYR::ControllerSession controllers(controllerParts);
     // Sound in the window; it falls back to SDL's dummy driver, or to silence, with no sound card.
     // Made before the engine so that it outlives every component that plays through it.
     std::unique_ptr<platform::SdlAudioDevice> audio;
@@ -66,7 +68,7 @@ int main(int argc, char** argv) {
         engineServices.audio = audio.get();
     }
     platform::Engine engine(engineServices);
-    ZYR::TimeController::Init(engine.Clock());
+    controllers.AttachFrameClock(engine.Clock());
     // Ads only in the window; notifications in both, so that what the game schedules at quit is
     // kept for the next run. Made after the engine and destroyed before it.
     app::GameServicesSettings serviceSettings;
@@ -74,8 +76,8 @@ int main(int argc, char** argv) {
     serviceSettings.video = options.ads;
     // Their start-up report is for the log, not for a player at the terminal.
     if (options.headless) platform::Log::SetMinimumLevel(platform::LogLevel::Error);
-    app::GameServices gameServices(engine, services.Data(), services.Preferences(), serviceSettings,
-                                   platform::NotifySend::FromEnvironment());
+    app::GameServices gameServices(controllers, engine, services.Data(), services.Preferences(),
+                                   serviceSettings, platform::NotifySend::FromEnvironment());
     platform::Log::SetMinimumLevel(platform::LogLevel::Info);
     engine.RegisterScene("Main", scene::BuildMainScene);
     int code = 0;

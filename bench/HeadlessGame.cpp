@@ -1,7 +1,6 @@
 #include "bench/HeadlessGame.h"
 
 #include "bench/PuzzlePack.h"
-#include "puzzles/PuzzleFileLoader.h"
 #include "scene/Prefabs.h"
 
 namespace bench {
@@ -10,7 +9,8 @@ HeadlessGame::HeadlessGame(const std::vector<WordPuzzles::PuzzleElement>& pack)
     : HeadlessGame(PuzzleFileText(pack)) {}
 
 HeadlessGame::HeadlessGame(const std::string& puzzleFileText) {
-    WordPuzzles::PuzzleFileLoader::ResetKeyboardCache();
+    // A fresh keyboard cache and controllers for every game, reset again when it ends.
+    _controllers = std::make_unique<ZYR::ControllerSession>();
     _folder.Write("assets/Puzzles/en/puzzles.json", puzzleFileText);
     _folder.Write("assets/Puzzles/en/Keyboard.txt", kKeyboardFile);
     _store =
@@ -27,7 +27,7 @@ HeadlessGame::HeadlessGame(const std::string& puzzleFileText) {
 
 HeadlessGame::~HeadlessGame() {
     _engine.reset();
-    WordPuzzles::PuzzleFileLoader::ResetKeyboardCache();
+    _controllers.reset();
 }
 
 void HeadlessGame::Build(platform::Scene& scene) {

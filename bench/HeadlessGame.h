@@ -15,6 +15,7 @@
 #include "puzzles/PuzzleElement.h"
 #include "puzzles/PuzzleManager.h"
 #include "puzzles/RoundListener.h"
+#include "services/ControllerSession.h"
 
 namespace bench {
 
@@ -50,6 +51,7 @@ private:
 
     void Build(platform::Scene& scene);
 
+    std::unique_ptr<ZYR::ControllerSession> _controllers;
     BenchFolder _folder;
     std::unique_ptr<platform::PreferenceStore> _store;
     std::unique_ptr<platform::AssetLoader> _assets;

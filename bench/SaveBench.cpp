@@ -20,9 +20,9 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 #include "puzzles/JsonHelper.h"
-#include "puzzles/PuzzleFileLoader.h"
 #include "puzzles/PuzzleManager.h"
 #include "scene/MainScene.h"
+#include "services/ControllerSession.h"
 #include "session/FoundPuzzle.h"
 #include "session/GameController.h"
 
@@ -76,11 +76,11 @@ std::string Ms(std::optional<double> seconds) {
 struct SaveBench::Session {
     BenchFolder folder;
     std::unique_ptr<platform::LocalServices> local;
+    std::unique_ptr<ZYR::ControllerSession> controllers;
     std::unique_ptr<platform::Engine> engine;
     std::string notReady;  // what the launch did not give us, if anything
 
     Session() {
-        WordPuzzles::PuzzleFileLoader::ResetKeyboardCache();
         const auto pack = MakePack(kPuzzles);
         folder.Write("assets/Puzzles/en/puzzles.json", PuzzleFileText(pack));
         // A few levels, so the launch round comes from them and the used list stays as stored.
@@ -106,8 +106,12 @@ struct SaveBench::Session {
         store.SetString(kFoundKey, WordPuzzles::JsonHelper::ToJson(found));
 
         // As the app does: the profile is read before the scene, which starts its timers.
-        ZYR::UserController::Init(local->Data());
+        ZYR::ControllerSession::Parts parts;
+        parts.options = &store;
+        parts.profile = &local->Data();
+        controllers = std::make_unique<ZYR::ControllerSession>(std::move(parts));
         engine = std::make_unique<platform::Engine>(local->Services());
+        controllers->AttachFrameClock(engine->Clock());
         engine->RegisterScene("Main", scene::BuildMainScene);
         engine->LoadScene("Main");
         engine->RunFor(3.0);
@@ -123,9 +127,8 @@ struct SaveBench::Session {
 
     ~Session() {
         engine.reset();
-        ZYR::UserController::Reset();
+        controllers.reset();
         local.reset();
-        WordPuzzles::PuzzleFileLoader::ResetKeyboardCache();
     }
 };
 
@@ -134,6 +137,8 @@ struct SaveBench::Profile {
     BenchFolder folder;
     std::unique_ptr<platform::DataFolder> data;
 
+    // Made while the game's session is live: the run's profile moves to this folder, and is
+    // dropped again before the folder goes (the session's end resets it for good).
     Profile() {
         data = std::make_unique<platform::DataFolder>(folder.Path() / "data");
         ZYR::UserController::Init(*data);

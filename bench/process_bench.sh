@@ -2,6 +2,9 @@
 # Whole-process figures of the windowed game under Xvfb with software rendering: time from launch
 # to the first drawn frame (loading hold skipped), resident memory after 5 s idle in the main view,
 # and CPU time over 10 s idle in the main view and over 10 s of a round in play.
+# Start-up as a player sees it, read from the screen's pixels (ImageMagick's import): from launch
+# until the main view is fully shown and until PLAY answers (the game view's pixels come), for a
+# player who waits and for one who clicks the loading screen as soon as its first frame shows.
 # Usage: bench/process_bench.sh [HANGMAN_BINARY]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -23,6 +26,54 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 ticks_per_second=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+now() { date +%s.%N; }
+shot() { import -window root -depth 8 "$1" 2>/dev/null; }
+# Pixels of the screen that differ from a picture (a little colour noise forgiven).
+differing() { compare -metric AE -fuzz 6% "$1" "$2" null: 2>&1 | awk '{print int($1)}'; }
+pixels=$((540 * 960))
+close_to() { [ "$(differing "$1" "$2")" -lt $((pixels / 100)) ]; }  # under 1 % differ
+far_from() { [ "$(differing "$1" "$2")" -gt $((pixels / 10)) ]; }   # over 10 % differ
+play_at=(270 690)
+launch_fresh() {
+    rm -rf "$data/run" && mkdir -p "$data/run"
+    SDL_AUDIODRIVER=dummy "$binary" --data-dir "$data/run" >"$data/run.log" 2>&1 &
+    run_pid=$!
+    launched=$(now)
+}
+stop_run() { kill "$run_pid" 2>/dev/null; wait "$run_pid" 2>/dev/null || true; }
+# Polls the screen until `test picture` holds (at most 10 s); prints the seconds since launch.
+wait_screen() {
+    local test="$1" picture="$2"
+    for _ in $(seq 400); do
+        shot "$data/now.png"
+        if "$test" "$data/now.png" "$picture"; then echo "$(now) - $launched" | bc -l; return; fi
+    done
+    echo "nan"
+}
+
+# The pictures to look for: the main view once everything has settled, and a blank screen.
+launch_fresh
+sleep 8
+shot "$data/main.png"
+stop_run
+convert -size 540x960 xc:black "$data/blank.png"
+
+# A player who waits for the loading screen.
+launch_fresh
+wait_main=$(wait_screen close_to "$data/main.png")
+xdotool mousemove "${play_at[@]}" click 1
+wait_play=$(wait_screen far_from "$data/main.png")
+stop_run
+
+# A player who clicks (where PLAY will be) as soon as the first frame shows.
+launch_fresh
+skip_first=$(wait_screen far_from "$data/blank.png")
+xdotool mousemove "${play_at[@]}" click 1
+skip_main=$(wait_screen close_to "$data/main.png")
+xdotool mousemove "${play_at[@]}" click 1
+skip_play=$(wait_screen far_from "$data/main.png")
+stop_run
 
 launched=$(date +%s.%N)
 SDL_AUDIODRIVER=dummy "$binary" --data-dir "$data" --skip-loading-hold --test-answer-file "$data/answer" \
@@ -51,7 +102,10 @@ done
 t1=$(cpu_ticks "$game_pid")
 play_percent=$(echo "100 * ($t1 - $t0) / $ticks_per_second / 10" | bc -l)
 
-printf 'launch to main view:    %.3f s   (budget 0.2 s)\n' "$first_frame"
+printf 'launch to first frame:  %.3f s   (budget 0.2 s, as the game logs it)\n' "$first_frame"
+printf 'waiting: main view shown %.2f s, PLAY answers %.2f s after launch\n' "$wait_main" "$wait_play"
+printf 'skipping: first frame %.2f s, main view shown %.2f s, PLAY answers %.2f s (budget 0.3 s)\n' \
+    "$skip_first" "$skip_main" "$skip_play"
 printf 'resident after 5 s:     %.1f MB  (budget 60 MB)\n' "$(echo "$rss_kb / 1024" | bc -l)"
 printf 'CPU idle in main view:  %.1f %%   (budget 8 %% of one core)\n' "$idle_percent"
 printf 'CPU in a round:         %.1f %%\n' "$play_percent"

@@ -7,6 +7,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GameEvents.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/OpacityGroup.h"
 
@@ -14,7 +16,25 @@ namespace ZYR {
 
 LoadingScene::LoadingScene() : NowSec(LocalClock::NowSec) {}
 
+bool LoadingScene::Skip(platform::Engine& engine) {
+    for (platform::Scene* scene : engine.Scenes()) {
+        const auto* loading = scene->Root().GetComponentInChildren<LoadingScene>();
+        if (!loading || !loading->Showing()) continue;
+        engine.Events().Send(kSkipEvent);
+        return true;
+    }
+    return false;
+}
+
 void LoadingScene::Start() {
+    engine().Events().Listen(this, [this](const platform::GameEvent& e) {
+        if (e.name == kSkipEvent) OnSkip();
+    });
+    if (skipButton) {
+        platform::SceneObject* source = &skipButton->gameObject();
+        skipButton->onClick.Add(this,
+                                [this, source] { engine().Events().Send(kSkipEvent, source); });
+    }
     if (bSkipHold) {
         StartLoading();  // no wait at all
     } else {
@@ -22,7 +42,26 @@ void LoadingScene::Start() {
     }
 }
 
+void LoadingScene::OnDestroy() {
+    engine().Events().StopListening(this);
+}
+
+void LoadingScene::OnSkip() {
+    if (bLoaded || _skipRequested) return;
+    _skipRequested = true;
+    if (!asyncOperation) {
+        CancelInvoke("StartLoading");
+        StartLoading();
+        return;  // the screen goes when the scene is there
+    }
+    // Only once the scene is there: going earlier would leave the player in front of nothing.
+    if (!engine().FindScene(scenename)) return;
+    if (_sequence) _sequence->Kill();  // the hold and the fade
+    Finish();
+}
+
 void LoadingScene::StartLoading() {
+    if (asyncOperation) return;
     timestart = NowSec();
     asyncOperation = engine().LoadSceneAsync(scenename);
     std::weak_ptr<int> alive = _alive;
@@ -58,10 +97,17 @@ void LoadingScene::LoadCompleted() {
         return;
     }
     engine().SetActiveScene(*loaded);
+    if (bLoaded) return;  // already skipped
+    if (_skipRequested) {
+        // The tap came before the scene: the scene hears it now, and the screen goes.
+        engine().Events().Send(kSkipEvent);
+        Finish();
+        return;
+    }
     double hold = elapsed > 0 && elapsed < kMinimumHold ? kMinimumHold - elapsed + kHoldAfterLoad
                                                         : kHoldAfterLoad;
     if (bSkipHold) hold = 0;
-    auto sequence = Tweens().NewSequence(this);
+    auto sequence = _sequence = Tweens().NewSequence(this);
     sequence->SetUnscaled();
     sequence->AppendInterval(static_cast<float>(hold));
     if (canvas) {
@@ -76,7 +122,9 @@ void LoadingScene::LoadCompleted() {
 }
 
 void LoadingScene::Finish() {
+    if (bLoaded) return;
     bLoaded = true;
+    if (skipButton) skipButton->interactable = false;
     if (canvas) {
         canvas->alpha = 0;
         canvas->blocksRaycasts = false;

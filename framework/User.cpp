@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/LocalClock.h"
 #include "framework/ProfileJson.h"
-#include "framework/TimeController.h"
 #include "framework/UserController.h"
 #include "platform/core/Log.h"
 
@@ -180,8 +180,12 @@ double User::GetTimerTotalTime(std::string_view name) const {
     return total ? *total : kNoTimer;
 }
 
+double User::Now() const {
+    return _now ? _now() : LocalClock::NowSec();
+}
+
 void User::SetTimerStartDate(std::string_view name) {
-    SetTimerStartDate(TimeController::NowSec(), name);
+    SetTimerStartDate(Now(), name);
 }
 
 void User::SetTimerStartDate(double value, std::string_view name) {
@@ -196,7 +200,7 @@ double User::GetTimerStartDate(std::string_view name) const {
 
 double User::GetTimerTimeEllapsed(std::string_view name) const {
     const double* start = timers.Find(name);
-    return start ? TimeController::NowSec() - *start : kNoTimer;
+    return start ? Now() - *start : kNoTimer;
 }
 
 double User::GetTimerTimeRemaining(std::string_view name) const {
@@ -211,7 +215,7 @@ double User::GetTimerTimeRemaining(std::string_view name) const {
 double User::GetTimerTimeRemaining(std::string_view name, double totalTime) const {
     const double* start = timers.Find(name);
     if (!start) return kNoTimer;
-    return totalTime - (TimeController::NowSec() - *start);
+    return totalTime - (Now() - *start);
 }
 
 bool User::TimerExists(std::string_view name) const {
@@ -276,7 +280,7 @@ void User::MapStarted(int id) {
     if (OnMapStarted) OnMapStarted(id);
     MapInfo* map = GetMapFromID(id);
     if (!map) map = &mapsPlayed.emplace_back(id);
-    const double now = TimeController::NowSec();
+    const double now = Now();
     if (map->FirstDatePlayed == 0) map->FirstDatePlayed = now;
     map->LastDatePlayed = now;
     map->TimesStarted = SaturatingAdd(map->TimesStarted, 1);
@@ -291,8 +295,7 @@ void User::MapComplete(int id, bool bVictory, int Difficulty) {
         return;
     }
     const double seconds =
-        static_cast<double>(std::llround((TimeController::NowSec() - map->LastDatePlayed) * 1000)) /
-        1000.0;
+        static_cast<double>(std::llround((Now() - map->LastDatePlayed) * 1000)) / 1000.0;
     // A clock set back gives a negative time, which is no record.
     if (seconds >= 0 && (seconds < map->BestTime || map->BestTime == 0)) {
         map->BestTime = static_cast<int>(

@@ -6,6 +6,9 @@
 // registered again by the timer's owner after every start of the app (never saved). Timer
 // queries answer kNoTimer (-666) for a timer that does not exist.
 //
+// "Now" comes from the clock the profile's owner gives it (UserController hands on the one it was
+// given at Init); a profile without one reads the device's local clock.
+//
 // Nothing here saves, except setting a timer's start date, which saves every profile through
 // UserController.
 #include <functional>
@@ -23,8 +26,13 @@ namespace ZYR {
 class User {
 public:
     static constexpr double kNoTimer = -666;
+    // Clock seconds since 0001-01-01 (TimeController.NowSec).
+    using Clock = std::function<double()>;
 
     User(std::string name, int xp);
+
+    // The clock timers and map records read; an empty one: the device's local clock.
+    void SetClock(Clock now) { _now = std::move(now); }
 
     // Plain access.
     const std::string& Name() const { return _name; }
@@ -124,6 +132,9 @@ public:
     OrderedMap<double> TimerTotalTime;  // name -> duration in seconds; never saved
 
 private:
+    double Now() const;
+
+    Clock _now;
     std::string _name;
     int _xp = 0;
 };

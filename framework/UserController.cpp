@@ -32,8 +32,9 @@ bool ParseRecord(const Json& element, Json& record) {
 
 }  // namespace
 
-void UserController::Init(platform::DataFolder& folder) {
+void UserController::Init(platform::DataFolder& folder, User::Clock now) {
     _folder = &folder;
+    _now = std::move(now);
     LoadSave();
     FirstRun::LastUnlockedMapOfUser0 = []() -> std::optional<int> {
         if (_users.empty()) return std::nullopt;
@@ -43,13 +44,21 @@ void UserController::Init(platform::DataFolder& folder) {
 
 void UserController::Reset() {
     _folder = nullptr;
+    _now = nullptr;
     _users.clear();
     _loaded = false;
     FirstRun::LastUnlockedMapOfUser0 = {};
 }
 
 User& UserController::AppendGuest() {
-    return *_users.emplace_back(std::make_unique<User>("Guest", 0));
+    User& user = *_users.emplace_back(std::make_unique<User>("Guest", 0));
+    user.SetClock(_now);
+    return user;
+}
+
+void UserController::HandOutClock() {
+    for (const auto& user : _users)
+        user->SetClock(_now);
 }
 
 User& UserController::CreateUser() {
@@ -60,7 +69,7 @@ User& UserController::CreateUser() {
 User* UserController::GetUser(int id) {
     if (!_loaded) {
         if (_folder) {
-            Init(*_folder);
+            LoadSave();
         } else {
             platform::Log::Warning(
                 "ZYR. UserController has no data folder; the profile lives in "
@@ -170,6 +179,7 @@ void UserController::LoadSave() {
     _users.clear();
     _loaded = false;
     const bool setAside = !ReadFile();
+    HandOutClock();
     if (_users.empty()) AppendGuest();
     _loaded = true;
     // What could be read of a damaged file goes back on disk at once, under the usual name.

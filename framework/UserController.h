@@ -25,10 +25,12 @@ class UserController {
 public:
     static constexpr std::string_view kFileName = "/save_users_data.json";
 
-    // Keeps the folder (it must outlive every later call, or be dropped with Reset) and loads
-    // the profiles afresh from it; afterwards profile 0 exists.
-    static void Init(platform::DataFolder& folder);
-    // Forgets the folder and the profiles, as before Init (tests, and an app that closes).
+    // Keeps the folder (it must outlive every later call, or be dropped with Reset) and the clock
+    // every profile reads "now" from (the device's local clock when empty), and loads the
+    // profiles afresh from the folder; afterwards profile 0 exists.
+    static void Init(platform::DataFolder& folder, User::Clock now = {});
+    // Forgets the folder, the clock and the profiles, as before Init. Used after it, the profile
+    // lives in memory only and saving it is refused with a warning.
     static void Reset();
     static bool Initialised() { return _loaded; }
 
@@ -65,12 +67,15 @@ public:
 
 private:
     static User& AppendGuest();
+    // Gives every profile in the list the clock of Init.
+    static void HandOutClock();
     // Fills the list from the file; false when the file was damaged and set aside.
     static bool ReadFile();
     // Sets a damaged file aside and says where it went; false, for ReadFile to pass on.
     static bool SetAside(std::string_view why);
 
     static inline platform::DataFolder* _folder = nullptr;
+    static inline User::Clock _now;
     static inline std::vector<std::unique_ptr<User>> _users;
     static inline bool _loaded = false;
 };

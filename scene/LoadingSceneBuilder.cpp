@@ -3,6 +3,7 @@
 #include "framework/LoadingScene.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
@@ -55,6 +56,9 @@ void BuildLoadingScene(platform::Scene& scene, bool skipHold) {
     loader.canvas = &group;
     loader.image = &barImage;
     loader.bSkipHold = skipHold;
+    // The whole screen takes taps while it shows: one skips the wait, and none reaches the main
+    // view behind it.
+    loader.skipButton = &canvas.AddComponent<platform::Button>();
 }
 
 }  // namespace scene

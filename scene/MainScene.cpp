@@ -3,6 +3,7 @@
 #include "framework/AudioController.h"
 #include "framework/FirstRunComponent.h"
 #include "framework/FirstRunSequence.h"
+#include "framework/LoadingScene.h"
 #include "framework/OptionsController.h"
 #include "framework/SoundBank.h"
 #include "framework/UIController.h"
@@ -373,6 +374,10 @@ void BuildMainScene(platform::Scene& scene) {
     overlay.transform().size = {540, 960};
     overlay.AddComponent<platform::Image>(Palette::Paper, platform::ImageShape::Rect);
     game._loadingOverlay = &overlay.AddComponent<platform::OpacityGroup>(1.0f);
+    // A tap on the overlay skips its wait, as one on the loading screen does.
+    overlay.AddComponent<platform::Button>().onClick.Add(&overlay, [&overlay] {
+        overlay.GetEngine().Events().Send(ZYR::LoadingScene::kSkipEvent, &overlay);
+    });
 }
 
 }  // namespace scene

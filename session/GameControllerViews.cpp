@@ -1,5 +1,6 @@
 // The play buttons, the switch between the main view and the game view, the labels of the game
 // view, popups and game events.
+#include "framework/LoadingScene.h"
 #include "platform/core/Log.h"
 #include "platform/events/GameEvents.h"
 #include "platform/scene/Animator.h"
@@ -7,6 +8,7 @@
 #include "platform/services/LocalizationTable.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/OpacityGroup.h"
 #include "platform/ui/Popup.h"
 #include "session/GameController.h"
 #include "session/LerpTransform.h"
@@ -97,5 +99,10 @@ void GameController::OnMessage(const platform::GameEvent& event) {
     platform::Log::Info("Received the '" + event.name + "' game event.");
     if (event.source) platform::Log::Info("The event came from " + event.source->Path() + ".");
     if (event.name == "HintAd_Start") StartAdHint();
+    // A player who skips the loading screen skips the overlay's wait and fade too.
+    if (event.name == ZYR::LoadingScene::kSkipEvent && _loadingOverlay) {
+        Tweens().Kill(_loadingOverlay);
+        _loadingOverlay->gameObject().SetActive(false);
+    }
     // "sharePuzzleEvent" is recognised and changes nothing.
 }

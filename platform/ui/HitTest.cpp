@@ -1,5 +1,6 @@
 #include "platform/ui/HitTest.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/scene/Engine.h"
@@ -39,7 +40,12 @@ bool Contains(const SceneObject& object, Vec2 world) {
 
 Button* HitTest(Engine& engine, Vec2 world) {
     Button* hit = nullptr;
-    for (Scene* scene : engine.Scenes())
+    // Scenes in the order they are drawn (as the renderer orders them), so a scene drawn on top
+    // takes the touch, whichever was loaded first.
+    auto scenes = engine.Scenes();
+    std::stable_sort(scenes.begin(), scenes.end(),
+                     [](const Scene* a, const Scene* b) { return a->drawOrder < b->drawOrder; });
+    for (Scene* scene : scenes)
         Walk(scene->Root(), world, hit);
     return hit;
 }

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/TimeController.h"
 #include "framework/UserController.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/AdvertisementPanel.h"
@@ -15,6 +14,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "services/AdsController.h"
+#include "services/ControllerSession.h"
 #include "services/NotificationsController.h"
 #include "tests/platform/services/RecordingDisplay.h"
 #include "tests/platform/storage/TempFolder.h"
@@ -32,16 +32,15 @@ constexpr float kFrame = 1.0f / 60.0f;
 class GameServicesTest : public ::testing::Test {
 protected:
     GameServicesTest() {
-        UserController::Init(data);
-        ZYR::TimeController::Init(engine.Clock());
         preferences.SetInt("_gameRuns", 2);
         engine.CreateScene("Main");
     }
-    ~GameServicesTest() override {
-        AdsController::Reset();
-        NotificationsController::Reset();
-        UserController::Reset();
-        ZYR::TimeController::Reset();
+    static ZYR::ControllerSession::Parts Parts(platform::DataFolder& data,
+                                               platform::Engine& engine) {
+        ZYR::ControllerSession::Parts parts;
+        parts.profile = &data;
+        parts.frames = &engine.Clock();
+        return parts;
     }
 
     std::unique_ptr<app::GameServices> Make(bool ads) {
@@ -51,7 +50,7 @@ protected:
         settings.video.videoSeconds = 3;
         auto recording = std::make_unique<platform::testing::RecordingDisplay>();
         display = recording.get();
-        return std::make_unique<app::GameServices>(engine, data, preferences, settings,
+        return std::make_unique<app::GameServices>(controllers, engine, data, preferences, settings,
                                                    std::move(recording));
     }
     static std::string ScheduleGift(double delay) {
@@ -67,6 +66,7 @@ protected:
     platform::DataFolder data{folder.Path()};
     platform::PreferenceStore preferences{folder.Path() / "preferences.sqlite"};
     platform::Engine engine;
+    ZYR::ControllerSession controllers{Parts(data, engine)};
     platform::testing::RecordingDisplay* display = nullptr;
 };
 

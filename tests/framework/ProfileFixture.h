@@ -15,6 +15,7 @@
 #include "framework/UserController.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/TempFolder.h"
+#include "services/ControllerSession.h"
 
 namespace testing_support {
 
@@ -23,24 +24,13 @@ protected:
     // An ordinary afternoon in clock seconds (2024), with a fraction to see it kept.
     static constexpr double kStart = 63'850'000'000.25;
 
-    ProfileFixture() {
-        ZYR::UserController::Reset();
-        ZYR::TimeController::Reset();
-        ZYR::TimeController::SetNowSource([this] {
-            const double whole = std::floor(now);
-            return static_cast<int64_t>(whole) * ZYR::TimeController::kTicksPerSecond +
-                   std::llround((now - whole) * ZYR::TimeController::kTicksPerSecond);
-        });
-    }
-    ~ProfileFixture() override {
-        ZYR::UserController::Reset();
-        ZYR::TimeController::Reset();
-    }
+    ProfileFixture() { session = std::make_unique<ZYR::ControllerSession>(Parts(nullptr)); }
+    ~ProfileFixture() override { session.reset(); }
 
     void Launch() {
-        ZYR::UserController::Reset();
+        session.reset();
         folder = std::make_unique<platform::DataFolder>(data.Path());
-        ZYR::UserController::Init(*folder);
+        session = std::make_unique<ZYR::ControllerSession>(Parts(folder.get()));
     }
     ZYR::User& Player() { return *ZYR::UserController::GetUser(0); }
 
@@ -66,9 +56,21 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
+    ZYR::ControllerSession::Parts Parts(platform::DataFolder* profile) {
+        ZYR::ControllerSession::Parts parts;
+        parts.nowTicks = [this] {
+            const double whole = std::floor(now);
+            return static_cast<int64_t>(whole) * ZYR::TimeController::kTicksPerSecond +
+                   std::llround((now - whole) * ZYR::TimeController::kTicksPerSecond);
+        };
+        parts.profile = profile;
+        return parts;
+    }
+
     double now = kStart;
     platform::testing::TempFolder data;
     std::unique_ptr<platform::DataFolder> folder;
+    std::unique_ptr<ZYR::ControllerSession> session;
 };
 
 }  // namespace testing_support

@@ -11,15 +11,13 @@
 #include "platform/services/ScriptedRewardedVideo.h"
 #include "platform/storage/PreferenceStore.h"
 #include "services/AdsController.h"
+#include "services/ControllerSession.h"
 #include "tests/platform/storage/TempFolder.h"
 
 namespace testing_support {
 
 class AdsFixture : public ::testing::Test {
 protected:
-    AdsFixture() { ZYR::AdsController::Reset(); }
-    ~AdsFixture() override { ZYR::AdsController::Reset(); }
-
     ZYR::AdsController::Collaborators Collaborators() {
         ZYR::AdsController::Collaborators c;
         c.provider = &provider;
@@ -34,7 +32,7 @@ protected:
     // A launch past the second, when the provider starts at boot.
     void StartAds() {
         store.SetInt("_gameRuns", 2);
-        ZYR::AdsController::Init(Collaborators());
+        session.AttachAds(Collaborators(), true);
     }
 
     platform::testing::TempFolder folder;
@@ -43,6 +41,8 @@ protected:
     double now = 1000;
     std::map<std::string, int> items;
     std::vector<std::string> analytics;
+    // Made after and gone before all of the above: the controllers never outlive their parts.
+    ZYR::ControllerSession session;
 };
 
 }  // namespace testing_support

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/services/DesktopNotifications.h"
 #include "platform/storage/DataFolder.h"
+#include "services/ControllerSession.h"
 #include "tests/platform/services/RecordingDisplay.h"
 #include "tests/platform/storage/TempFolder.h"
 
@@ -21,7 +22,6 @@ using ZYR::NotificationsController;
 class NotificationsControllerTest : public ::testing::Test {
 protected:
     NotificationsControllerTest() {
-        NotificationsController::Reset();
         auto recording = std::make_unique<platform::testing::RecordingDisplay>();
         display = recording.get();
         service = std::make_unique<platform::DesktopNotifications>(data, std::move(recording),
@@ -31,7 +31,6 @@ protected:
         NotificationsController::RemoteNotificationOpened.Add(
             this, [this](const std::string& name) { remoteOpened.push_back(name); });
     }
-    ~NotificationsControllerTest() override { NotificationsController::Reset(); }
 
     NotificationsController::Collaborators Collaborators() {
         NotificationsController::Collaborators c;
@@ -63,6 +62,8 @@ protected:
     platform::DataFolder data{folder.Path()};
     platform::testing::RecordingDisplay* display = nullptr;
     std::unique_ptr<platform::DesktopNotifications> service;
+    // Lets go of the service before it goes.
+    ZYR::ControllerSession session;
     double wallClock = 1'700'000'000;
     double clockSec = 63'800'000'000;
     std::map<std::string, std::string> ids;

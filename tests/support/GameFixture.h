@@ -29,6 +29,7 @@
 #include "puzzles/PuzzleFileLoader.h"
 #include "scene/MainScene.h"
 #include "services/AdsController.h"
+#include "services/ControllerSession.h"
 #include "services/NotificationsCollaborators.h"
 #include "services/NotificationsController.h"
 #include "session/GameController.h"
@@ -47,7 +48,6 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     GameFixture() {
-        WordPuzzles::PuzzleFileLoader::ResetKeyboardCache();
         WriteAsset("Puzzles/en/Keyboard.txt", "ABCDEFGHIJKLM\nNOPQRSTUVWXYZ\n");
         WriteAsset("Puzzles/es/Keyboard.txt", "ABCDEFGHIJKLMN\nÑOPQRSTUVWXYZ\n");
         WriteAsset("Puzzles/en/levels.json", "[" + PuzzleJson("CAT", "Purring pet") + "," +
@@ -72,15 +72,19 @@ protected:
     void Launch(double seconds = 3.0) {
         Shutdown();
         _local = std::make_unique<platform::LocalServices>(_data.Path(), _assets.Path());
-        ZYR::TimeController::SetNowSource([this] {
+        ZYR::ControllerSession::Parts parts;
+        parts.nowTicks = [this] {
             return static_cast<int64_t>(clockSec * ZYR::TimeController::kTicksPerSecond);
-        });
-        ZYR::UserController::Init(_local->Data());
+        };
+        parts.options = &_local->Preferences();
+        parts.profile = &_local->Data();
+        _controllers = std::make_unique<ZYR::ControllerSession>(std::move(parts));
         auto display = std::make_unique<platform::testing::RecordingDisplay>();
         shownNotifications = display.get();
         _notifications = std::make_unique<platform::DesktopNotifications>(
             _local->Data(), std::move(display), [this] { return clockSec; });
         _engine = std::make_unique<platform::Engine>(_local->Services());
+        _controllers->AttachFrameClock(_engine->Clock());
         StartServices();
         _engine->RegisterScene("Main", scene::BuildMainScene);
         _engine->LoadScene("Main");
@@ -109,11 +113,9 @@ protected:
     }
 
     void Shutdown() {
-        ZYR::AdsController::Reset();
-        ZYR::NotificationsController::Reset();
+        // Every static controller lets go before the services, the engine and the folder go.
+        _controllers.reset();
         _notifications.reset();
-        ZYR::UserController::Reset();
-        ZYR::TimeController::Reset();
         _engine.reset();
         _local.reset();
     }
@@ -123,11 +125,9 @@ protected:
         ZYR::AdsController::Collaborators ads;
         ads.provider = &adProvider;
         ads.preferences = &Store();
-        ads.now = [this] { return clockSec; };
-        ZYR::AdsController::Init(ads);
-        auto notes = ZYR::ProfileNotificationsCollaborators(_notifications.get());
-        ZYR::NotificationsController::Awaken();
-        ZYR::NotificationsController::Init(notes);
+        _controllers->AttachAds(ads, true);  // on the session's clock, as every controller
+        _controllers->AttachNotifications(
+            ZYR::ProfileNotificationsCollaborators(_notifications.get()));
     }
 
     // Watches the advertisement the game asked for to its end, or closes it at once (a skip).
@@ -188,6 +188,7 @@ protected:
     platform::testing::TempFolder _assets;
     platform::testing::TempFolder _data;
     std::unique_ptr<platform::LocalServices> _local;
+    std::unique_ptr<ZYR::ControllerSession> _controllers;
     std::unique_ptr<platform::DesktopNotifications> _notifications;
     std::unique_ptr<platform::Engine> _engine;
     platform::ScriptedRewardedVideo adProvider;
