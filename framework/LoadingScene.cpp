@@ -4,11 +4,11 @@
 
 #include "framework/LocalClock.h"
 #include "platform/core/Log.h"
+#include "platform/events/GameEvents.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/GameEvents.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/OpacityGroup.h"
 

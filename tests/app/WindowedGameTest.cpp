@@ -18,6 +18,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "services/AdsController.h"
+#include "services/ControllerSession.h"
 #include "services/NotificationsController.h"
 #include "tests/platform/storage/TempFolder.h"
 #include "tests/support/GameFixture.h"
@@ -49,19 +50,18 @@ void AddCameraAndDrift(platform::Scene& scene) {
 class FrameLoopTest : public ::testing::Test {
 protected:
     FrameLoopTest() {
-        ZYR::UserController::Init(data);
-        ZYR::TimeController::Init(engine.Clock());
         AddCameraAndDrift(engine.CreateScene("Loading"));
         engine.RegisterScene("Main", AddCameraAndDrift);
-        services = std::make_unique<app::GameServices>(engine, data, preferences,
+        services = std::make_unique<app::GameServices>(controllers, engine, data, preferences,
                                                        app::GameServices::Settings{}, nullptr);
     }
-    ~FrameLoopTest() override {
-        services.reset();
-        ZYR::AdsController::Reset();
-        ZYR::NotificationsController::Reset();
-        ZYR::UserController::Reset();
-        ZYR::TimeController::Reset();
+    ~FrameLoopTest() override { services.reset(); }
+    static ZYR::ControllerSession::Parts Parts(platform::DataFolder& data,
+                                               platform::Engine& engine) {
+        ZYR::ControllerSession::Parts parts;
+        parts.profile = &data;
+        parts.frames = &engine.Clock();
+        return parts;
     }
 
     int Run(platform::ScriptedInput& input) {
@@ -74,6 +74,7 @@ protected:
     platform::DataFolder data{folder.Path()};
     platform::PreferenceStore preferences{folder.Path() / "preferences.sqlite"};
     platform::Engine engine;
+    ZYR::ControllerSession controllers{Parts(data, engine)};
     platform::NullRenderer renderer;
     std::unique_ptr<app::GameServices> services;
 };
@@ -122,7 +123,7 @@ TEST_F(WindowedRoundTest, KeysAreBlockedWhileAnAdCoversTheGame) {
     Launch();
     PressPlay();
     // The window's services, with the fixture's scripted provider behind the ads controller.
-    app::GameServices services(Engine(), _local->Data(), Store(), {}, nullptr);
+    app::GameServices services(*_controllers, Engine(), _local->Data(), Store(), {}, nullptr);
     StartServices();
     adProvider.ready = true;
     bool typedUnderAd = false;

@@ -6,9 +6,9 @@
 
 #include "LaunchFixture.h"
 #include "platform/core/Log.h"
+#include "platform/events/GameEvents.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/GameEvents.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/TapRouter.h"
