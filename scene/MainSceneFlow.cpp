@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
+#include "platform/ui/UiTweens.h"
 #include "puzzles/LetterDisplayComponent.h"
 #include "scene/FigurePose.h"
 #include "scene/Palette.h"
@@ -31,33 +32,33 @@ MainSceneFlow::Theme MainSceneFlow::ThemeFor(int index) {
 
 void MainSceneFlow::ApplyTheme(int index) {
     const Theme theme = ThemeFor(index);
-    if (_camera) _camera->clearColor = theme.paper;
-    if (_playButton) _playButton->color = theme.accent;
-    if (_cluePanel) _cluePanel->color = theme.panel;
+    if (_parts.camera) _parts.camera->clearColor = theme.paper;
+    if (_parts.playButton) _parts.playButton->color = theme.accent;
+    if (_parts.cluePanel) _parts.cluePanel->color = theme.panel;
 }
 
 void MainSceneFlow::Start() {
-    if (_prepareSounds) StartCoroutine(PrepareSoundsSoon());
+    if (_parts.prepareSounds) StartCoroutine(PrepareSoundsSoon());
 }
 
 platform::Sequence MainSceneFlow::PrepareSoundsSoon() {
     co_await platform::NextFrame();
-    _prepareSounds();
+    _parts.prepareSounds();
 }
 
 void MainSceneFlow::OnEnable() {
     engine().Events().Listen(this, [this](const platform::GameEvent& e) { OnMessage(e); });
-    if (_game) _game->Revived.Add(this, [this] { OnRevived(); });
+    if (_parts.game) _parts.game->Revived.Add(this, [this] { OnRevived(); });
 }
 
 void MainSceneFlow::OnDisable() {
     engine().Events().StopListening(this);
-    if (_game) _game->Revived.Remove(this);
+    if (_parts.game) _parts.game->Revived.Remove(this);
 }
 
 void MainSceneFlow::OnMessage(const platform::GameEvent& event) {
     if (event.name == "LETTER_RIGHT") {
-        if (_hearts) _hearts->Emit(3);
+        if (_parts.hearts) _parts.hearts->Emit(3);
     } else if (event.name == "Theme_A") {
         ApplyTheme(0);
     } else if (event.name == "Theme_B") {
@@ -73,7 +74,7 @@ void MainSceneFlow::OnMessage(const platform::GameEvent& event) {
         ShowScreen("defeat");
     } else if (event.name == "victorycleared") {
         // A new round has been laid out behind the scenery, its letters still faded out.
-        if (_puzzleGrid) _puzzleGrid->OnShowTimed();
+        if (_parts.puzzleGrid) _parts.puzzleGrid->OnShowTimed();
         SetPlayInput(true);
     } else if (event.name == "victorycleared_custom" || event.name == "victorycleared_category") {
         SetPlayInput(true);
@@ -84,7 +85,7 @@ void MainSceneFlow::OnMessage(const platform::GameEvent& event) {
 
 void MainSceneFlow::OnRevived() {
     if (ZYR::UIController::Exists()) ZYR::UIController::Instance()->Hide("defeat");
-    if (_defeatPose && _defeatPose->isActiveAndEnabled()) _defeatPose->Cheer();
+    if (_parts.defeatPose && _parts.defeatPose->isActiveAndEnabled()) _parts.defeatPose->Cheer();
     SetPlayInput(true);
 }
 
@@ -93,28 +94,26 @@ void MainSceneFlow::ShowScreen(const std::string& id) {
 }
 
 void MainSceneFlow::SetPlayInput(bool on) {
-    if (_keyboard) {
-        if (auto* group = _keyboard->GetComponent<platform::OpacityGroup>())
+    if (_parts.keyboard) {
+        if (auto* group = _parts.keyboard->GetComponent<platform::OpacityGroup>())
             group->interactable = on;
     }
-    for (platform::OpacityGroup* group : _playHud) {
+    for (platform::OpacityGroup* group : _parts.playHud) {
         Tweens().Kill(group);
-        Tweens().ToFloat(
-            group, [group] { return group->alpha; }, [group](const float& a) { group->alpha = a; },
-            on ? 1.0f : 0.0f, 0.25f);
+        platform::FadeTo(Tweens(), *group, on ? 1.0f : 0.0f, 0.25f);
     }
 }
 
 void MainSceneFlow::Update() {
     // A win shows as a shower of hearts while the tiles light up one by one.
-    if (_game) {
-        const std::string shown = std::to_string(_game->DisplayCoins);
-        for (platform::Label* count : _coinCounts) {
+    if (_parts.game) {
+        const std::string shown = std::to_string(_parts.game->DisplayCoins());
+        for (platform::Label* count : _parts.coinCounts) {
             if (count && count->Text() != shown) count->SetText(shown);
         }
     }
     const bool winning = GameController::GameState == GameController::GameStates::Victory;
-    if (winning && !_wasWinning && _hearts) _hearts->Emit(26);
+    if (winning && !_wasWinning && _parts.hearts) _parts.hearts->Emit(26);
     _wasWinning = winning;
 }
 
