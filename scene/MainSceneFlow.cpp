@@ -105,13 +105,12 @@ void MainSceneFlow::SetPlayInput(bool on) {
 }
 
 void MainSceneFlow::Update() {
-    // A win shows as a shower of hearts while the tiles light up one by one.
-    if (_parts.game) {
-        const std::string shown = std::to_string(_parts.game->DisplayCoins());
-        for (platform::Label* count : _parts.coinCounts) {
-            if (count && count->Text() != shown) count->SetText(shown);
-        }
+    // The coin labels follow the number the game shows as it counts.
+    const std::string shown = std::to_string(_parts.game->DisplayCoins());
+    for (platform::Label* count : _parts.coinCounts) {
+        if (count->Text() != shown) count->SetText(shown);
     }
+    // A win shows as a shower of hearts while the tiles light up one by one.
     const bool winning = GameController::GameState == GameController::GameStates::Victory;
     if (winning && !_wasWinning && _parts.hearts) _parts.hearts->Emit(26);
     _wasWinning = winning;

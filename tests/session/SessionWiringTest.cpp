@@ -30,9 +30,9 @@ TEST_F(SessionWiringTest, TheShippedSceneGivesTheSessionEveryPart) {
 struct StoredKey {
     const char* key;
     enum Kind { Int, Bool, Text } kind;
-    int value;            // for ints and bools
-    const char* text;     // for texts
-    int raisedByLaunch;   // what the start-up itself adds to the loaded value
+    int value;           // for ints and bools
+    const char* text;    // for texts
+    int raisedByLaunch;  // what the start-up itself adds to the loaded value
 };
 
 constexpr StoredKey kKeys[] = {
@@ -115,8 +115,7 @@ TEST_F(SessionWiringTest, ANextGameTappedEarlyStopsTheDefeatSceneryRising) {
         Run(kFrame);
     ASSERT_EQ(EventCount("defeat"), 1);
     Run(0.1);
-    auto* next = Engine().Find(
-        "Main/GameView/DefeatScreen/Sheet/Card/NextGame/NextGameButton");
+    auto* next = Engine().Find("Main/GameView/DefeatScreen/Sheet/Card/NextGame/NextGameButton");
     ASSERT_NE(next, nullptr);
     ASSERT_TRUE(next->GetComponent<platform::Button>()->Click());
     Run(8.0);
