@@ -170,3 +170,22 @@ TEST_F(GiftsAndRemindersTest, OpeningTheGiftReminderTakesThePlayerToTheShop) {
     _notifications->Poll();
     EXPECT_EQ(EventCount("NOT_Shop"), 1);
 }
+
+// A new daily-gift reminder takes the old one's place: the old one is cancelled, never shown.
+TEST_F(GiftsAndRemindersTest, ANewGiftReminderCancelsTheOldOne) {
+    Launch();
+    Game().OnFreeCoins();
+    const std::string first = Profile().GetNotificationID("dailygift");
+    ASSERT_NE(Pending("dailygift"), nullptr);
+    AdvanceClock(3600);
+    Game().StartDailyGiftNotification();
+    const std::string second = Profile().GetNotificationID("dailygift");
+    EXPECT_NE(second, first);
+    EXPECT_NE(Pending("dailygift"), nullptr);
+    int pending = 0;
+    for (const auto& note : _notifications->Pending()) {
+        EXPECT_NE(note.id, first);
+        ++pending;
+    }
+    EXPECT_EQ(pending, 1);
+}
