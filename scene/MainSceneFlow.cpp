@@ -1,6 +1,7 @@
 #include "scene/MainSceneFlow.h"
 
 #include "framework/UIController.h"
+#include "platform/core/Log.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/ParticleEffect.h"
@@ -32,13 +33,31 @@ MainSceneFlow::Theme MainSceneFlow::ThemeFor(int index) {
 
 void MainSceneFlow::ApplyTheme(int index) {
     const Theme theme = ThemeFor(index);
-    if (_parts.camera) _parts.camera->clearColor = theme.paper;
-    if (_parts.playButton) _parts.playButton->color = theme.accent;
-    if (_parts.cluePanel) _parts.cluePanel->color = theme.panel;
+    _parts.camera->clearColor = theme.paper;
+    _parts.playButton->color = theme.accent;
+    _parts.cluePanel->color = theme.panel;
+}
+
+void MainSceneFlow::Awake() {
+    // A wiring mistake is named, never a part of the flow silently switched off.
+    auto need = [](const void* part, const char* name) {
+        if (!part) platform::Log::Error(std::string("MainSceneFlow: the scene gave no ") + name);
+    };
+    need(_parts.game, "game");
+    need(_parts.hearts, "hearts");
+    need(_parts.camera, "camera");
+    need(_parts.playButton, "playButton");
+    need(_parts.cluePanel, "cluePanel");
+    need(_parts.keyboard, "keyboard");
+    need(_parts.puzzleGrid, "puzzleGrid");
+    need(_parts.defeatPose, "defeatPose");
+    if (!_parts.prepareSounds) need(nullptr, "prepareSounds");
+    if (_parts.coinCounts.empty()) need(nullptr, "coinCounts");
+    if (_parts.playHud.empty()) need(nullptr, "playHud");
 }
 
 void MainSceneFlow::Start() {
-    if (_parts.prepareSounds) StartCoroutine(PrepareSoundsSoon());
+    StartCoroutine(PrepareSoundsSoon());
 }
 
 platform::Sequence MainSceneFlow::PrepareSoundsSoon() {
@@ -48,17 +67,17 @@ platform::Sequence MainSceneFlow::PrepareSoundsSoon() {
 
 void MainSceneFlow::OnEnable() {
     engine().Events().Listen(this, [this](const platform::GameEvent& e) { OnMessage(e); });
-    if (_parts.game) _parts.game->Revived.Add(this, [this] { OnRevived(); });
+    _parts.game->Revived.Add(this, [this] { OnRevived(); });
 }
 
 void MainSceneFlow::OnDisable() {
     engine().Events().StopListening(this);
-    if (_parts.game) _parts.game->Revived.Remove(this);
+    _parts.game->Revived.Remove(this);
 }
 
 void MainSceneFlow::OnMessage(const platform::GameEvent& event) {
     if (event.name == "LETTER_RIGHT") {
-        if (_parts.hearts) _parts.hearts->Emit(3);
+        _parts.hearts->Emit(3);
     } else if (event.name == "Theme_A") {
         ApplyTheme(0);
     } else if (event.name == "Theme_B") {
@@ -74,7 +93,7 @@ void MainSceneFlow::OnMessage(const platform::GameEvent& event) {
         ShowScreen("defeat");
     } else if (event.name == "victorycleared") {
         // A new round has been laid out behind the scenery, its letters still faded out.
-        if (_parts.puzzleGrid) _parts.puzzleGrid->OnShowTimed();
+        _parts.puzzleGrid->OnShowTimed();
         SetPlayInput(true);
     } else if (event.name == "victorycleared_custom" || event.name == "victorycleared_category") {
         SetPlayInput(true);
@@ -85,7 +104,7 @@ void MainSceneFlow::OnMessage(const platform::GameEvent& event) {
 
 void MainSceneFlow::OnRevived() {
     if (ZYR::UIController::Exists()) ZYR::UIController::Instance()->Hide("defeat");
-    if (_parts.defeatPose && _parts.defeatPose->isActiveAndEnabled()) _parts.defeatPose->Cheer();
+    if (_parts.defeatPose->isActiveAndEnabled()) _parts.defeatPose->Cheer();
     SetPlayInput(true);
 }
 
@@ -94,10 +113,8 @@ void MainSceneFlow::ShowScreen(const std::string& id) {
 }
 
 void MainSceneFlow::SetPlayInput(bool on) {
-    if (_parts.keyboard) {
-        if (auto* group = _parts.keyboard->GetComponent<platform::OpacityGroup>())
-            group->interactable = on;
-    }
+    if (auto* group = _parts.keyboard->GetComponent<platform::OpacityGroup>())
+        group->interactable = on;
     for (platform::OpacityGroup* group : _parts.playHud) {
         Tweens().Kill(group);
         platform::FadeTo(Tweens(), *group, on ? 1.0f : 0.0f, 0.25f);
@@ -112,7 +129,7 @@ void MainSceneFlow::Update() {
     }
     // A win shows as a shower of hearts while the tiles light up one by one.
     const bool winning = GameController::GameState == GameController::GameStates::Victory;
-    if (winning && !_wasWinning && _parts.hearts) _parts.hearts->Emit(26);
+    if (winning && !_wasWinning) _parts.hearts->Emit(26);
     _wasWinning = winning;
 }
 

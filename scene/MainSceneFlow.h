@@ -63,6 +63,7 @@ public:
     void ApplyTheme(int index);
 
 protected:
+    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

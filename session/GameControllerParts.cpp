@@ -47,7 +47,7 @@ void GameController::SetSounds(session::SoundSets sounds) {
 
 void GameController::SetTunables(const session::Tunables& tunables) {
     _tunables = tunables;
-    // The labels that show a price or a pay follow at once.
+    // The labels that show a price or a pay follow at once (once the scene has given them).
     if (_game._hintPriceText) UpdateHintPrice();
     if (_shop.AdCoinsText_) UpdateAdCoinsText();
 }

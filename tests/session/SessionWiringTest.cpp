@@ -17,7 +17,7 @@ using testing_support::GameFixture;
 
 class SessionWiringTest : public GameFixture {};
 
-TEST_F(SessionWiringTest, TheShippedSceneGivesTheSessionEveryPart) {
+TEST_F(SessionWiringTest, TheShippedSceneGivesTheSessionAndItsFlowEveryPart) {
     platform::LogCapture log;
     Launch();
     for (const auto& line : log.Lines()) {
