@@ -75,8 +75,9 @@ void TerminalGame::PrintRound() {
         grid +=
             (c == " " ? "  " : (shown ? platform::text::ToUpperSimple(c) : std::string("_")) + " ");
     }
-    _out << "\nLevel " << game->_gamesWonNormal + 1 << "   tries " << game->Tries() << "/"
-         << game->_maxTries << "\nClue: " << level->Puzzle().Clue << "\n\n    " << grid << "\n";
+    _out << "\nLevel " << game->GamesWonNormal() + 1 << "   tries " << game->Tries() << "/"
+         << game->GetTunables()._maxTries << "\nClue: " << level->Puzzle().Clue << "\n\n    "
+         << grid << "\n";
     if (!level->ErrorLetters().empty()) _out << "\nWrong: " << level->ErrorLetters() << "\n";
     _out << "> " << std::flush;
 }
@@ -131,7 +132,7 @@ void TerminalGame::ChestScreen(int scoreBefore, int coinsBefore) {
     // without an advertisement (there are none in the terminal).
     _out << "Round bonus: +" << game->Score() - scoreBefore << " score, +"
          << game->Coins() - coinsBefore << " coins.\n";
-    if (game->ChestsOpened() < game->_startingFreeChests) {
+    if (game->ChestsOpened() < game->GetTunables()._startingFreeChests) {
         const int coins = game->Coins();
         game->OnOpenChest();
         _engine.RunFor(3.5, kFrame);

@@ -17,6 +17,7 @@
 #include "puzzles/Language.h"
 #include "puzzles/Level.h"
 #include "puzzles/PuzzleElement.h"
+#include "puzzles/PuzzleLimits.h"
 
 namespace WordPuzzles {
 
@@ -26,8 +27,9 @@ class RoundListener;
 
 class PuzzleManager : public platform::Component {
 public:
-    static constexpr int MaxChars = 30;
-    static constexpr int MaxColumns = 10;
+    // The longest puzzle the supply plays, and the grid's columns: the longest word.
+    static constexpr int MaxChars = kMaxPuzzleLength;
+    static constexpr int MaxColumns = kMaxWordLength;
 
     // Scene settings and references.
     bool ClearOnComplete = true;

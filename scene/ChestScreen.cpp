@@ -31,15 +31,15 @@ SceneObject& RewardPill(SceneObject& card, const char* name, Vec2 at, platform::
     return pill;
 }
 
-void BuildRewards(SceneObject& card, GameController& game, float y) {
-    auto& score = RewardPill(card, "Score", {-100, y}, game._rewardScoreText);
+void BuildRewards(SceneObject& card, session::ChestCardParts& parts, float y) {
+    auto& score = RewardPill(card, "Score", {-100, y}, parts._rewardScoreText);
     Text(score, "Star", {-50, 2}, {50, 56}, "\u2605", 40, Palette::Accent);
-    auto& coins = RewardPill(card, "Coins", {100, y}, game._rewardCoinsText);
+    auto& coins = RewardPill(card, "Coins", {100, y}, parts._rewardCoinsText);
     Coin(coins, "Coin", {-50, 0}, 36);
 }
 
 // The chest meter: a track that fills as the screen comes in, with a check for each win.
-void BuildMeter(SceneObject& card, GameController& game, float y) {
+void BuildMeter(SceneObject& card, session::ChestCardParts& parts, float y) {
     Localize(Text(card, "MeterCaption", {0, y + 46}, {420, 30}, "Three wins fill the chest", 19,
                   Palette::SoftInk),
              "Chest.MeterCaption");
@@ -52,16 +52,16 @@ void BuildMeter(SceneObject& card, GameController& game, float y) {
     auto& fillImage = *fill.GetComponent<platform::Image>();
     fillImage.cornerRadius = 16;
     fillImage.fillAmount = 0;
-    game._chestFillParent = &fillImage;
-    game._chestChecks.clear();
+    parts._chestFillParent = &fillImage;
     for (int i = 0; i < 3; ++i) {
         static const char* const kNames[] = {"Check1", "Check2", "Check3"};
-        game._chestChecks.push_back(&CheckSlot(track, kNames[i], {-110.0f + 110.0f * i, 0}, 46));
+        parts._chestChecks.push_back(&CheckSlot(track, kNames[i], {-110.0f + 110.0f * i, 0}, 46));
     }
 }
 
 // The open-chest button: grey until the chest can be opened, when its colour fills in.
-void BuildOpenButton(SceneObject& card, GameController& game, float y) {
+void BuildOpenButton(SceneObject& card, GameController& game, session::ChestCardParts& parts,
+                     float y) {
     constexpr Vec2 kSize{340, 96};
     auto& button = Panel(card, "OpenChestButton", {0, y}, kSize, Palette::Disabled);
     button.GetComponent<platform::Image>()->cornerRadius = 22;
@@ -69,7 +69,7 @@ void BuildOpenButton(SceneObject& card, GameController& game, float y) {
     auto& fillImage = *fill.GetComponent<platform::Image>();
     fillImage.cornerRadius = 22;
     fillImage.fillAmount = 0;
-    game._chestFillButtonOpen = &fillImage;
+    parts._chestFillButtonOpen = &fillImage;
     Localize(Text(button, "Label", {0, 0}, {300, 80}, "OPEN CHEST", 34, Palette::Ink), "Chest.Open")
         .bold = true;
 
@@ -84,18 +84,17 @@ void BuildOpenButton(SceneObject& card, GameController& game, float y) {
         return &o;
     };
     badge("Video", Palette::Video, "\u25B6");
-    game._freeChest = badge("Free", Palette::Right, "FREE");
-    if (auto* label = game._freeChest->Find("Label")->GetComponent<platform::Label>())
-        Localize(*label, "Chest.Free");
-    game._freeChest->SetActive(false);
+    parts._freeChest = badge("Free", Palette::Right, "FREE");
+    Localize(*parts._freeChest->Find("Label")->GetComponent<platform::Label>(), "Chest.Free");
+    parts._freeChest->SetActive(false);
 
     auto& click = button.AddComponent<platform::Button>();
     click.interactable = false;
     click.onClick.Add(&game, [&game] { game.OnOpenChest(); });
-    game._openChestButton = &click;
+    parts._openChestButton = &click;
 }
 
-void BuildPerfectBadge(SceneObject& card, GameController& game, Vec2 at) {
+void BuildPerfectBadge(SceneObject& card, session::ChestCardParts& parts, Vec2 at) {
     auto& badge = card.CreateChild("Perfect");
     badge.transform().localPosition = at;
     badge.transform().localRotation = 8;
@@ -105,21 +104,21 @@ void BuildPerfectBadge(SceneObject& card, GameController& game, Vec2 at) {
              "Chest.Perfect")
         .bold = true;
     badge.SetActive(false);
-    game._perfectImage = &badge;
+    parts._perfectImage = &badge;
 }
 
 }  // namespace
 
-ZYR::UIScreen& BuildChestScreen(SceneObject& view, GameController& game) {
-    ScreenCard parts = BuildScreenCard(view, "ChestScreen", "chest");
-    SceneObject& card = *parts.card;
+session::ChestCardParts BuildChestScreen(SceneObject& view, GameController& game) {
+    session::ChestCardParts parts;
+    SceneObject& card = *BuildScreenCard(view, "ChestScreen", "chest").card;
     Localize(Text(card, "Title", {-56, 240}, {300, 56}, "Solved!", 42, Palette::Ink),
              "Chest.Solved")
         .bold = true;
-    BuildRewards(card, game, 160);
-    BuildPerfectBadge(card, game, {138, 240});
-    BuildMeter(card, game, 46);
-    BuildOpenButton(card, game, -88);
+    BuildRewards(card, parts, 160);
+    BuildPerfectBadge(card, parts, {138, 240});
+    BuildMeter(card, parts, 46);
+    BuildOpenButton(card, game, parts, -88);
     auto& next =
         Localize(TextButton(card, "NextButton", {0, -214}, {240, 84}, "NEXT", 36, Palette::Right),
                  "Chest.Next");
@@ -127,7 +126,7 @@ ZYR::UIScreen& BuildChestScreen(SceneObject& view, GameController& game) {
         if (ZYR::UIController::Exists()) ZYR::UIController::Instance()->Hide("chest");
         game.OnNextLevel();
     });
-    return *parts.screen;
+    return parts;
 }
 
 }  // namespace scene

@@ -3,15 +3,12 @@
 // and coins, the chest meter and its three checks, the perfect badge, the open-chest button and
 // the way on to the next round. The stage above it shows the chest itself.
 #include "platform/scene/SceneObject.h"
+#include "session/SessionParts.h"
 
 class GameController;
 
-namespace ZYR {
-class UIScreen;
-}
-
 namespace scene {
 
-ZYR::UIScreen& BuildChestScreen(platform::SceneObject& view, GameController& game);
+session::ChestCardParts BuildChestScreen(platform::SceneObject& view, GameController& game);
 
 }  // namespace scene

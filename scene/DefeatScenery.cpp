@@ -55,10 +55,11 @@ void BuildStone(SceneObject& grave) {
 
 }  // namespace
 
-void BuildDefeatScenery(SceneObject& stage, GameController& game) {
+session::DefeatSceneryParts BuildDefeatScenery(SceneObject& stage) {
+    session::DefeatSceneryParts parts;
     auto& environment = stage.CreateChild("Defeat");
-    game._defeatEnvironment = &environment;
-    game._defeatEnv_VFX = &Effect(environment, "Mist", {kGraveX, 50}, Looks::Mist()).gameObject();
+    parts._defeatEnvironment = &environment;
+    parts._defeatEnv_VFX = &Effect(environment, "Mist", {kGraveX, 50}, Looks::Mist()).gameObject();
 
     auto& grave = environment.CreateChild("Grave");
     grave.transform().localPosition = {kGraveX,
@@ -69,9 +70,9 @@ void BuildDefeatScenery(SceneObject& stage, GameController& game) {
     guy.gameObject().transform().localPosition = {
         88, -GameController::kGraveShownY * kSceneUnitsPerWorldUnit};
     grave.SetActive(false);
-    game._defeatGrave = &grave;
-    game._defeatAnimaedGuy = &guy;
-    game._defeatGraveVFX =
+    parts._defeatGrave = &grave;
+    parts._defeatAnimaedGuy = &guy;
+    parts._defeatGraveVFX =
         &Effect(environment, "GraveDust", {kGraveX, 0}, Looks::Dust()).gameObject();
 
     // A revive sends the stick man away; the next lost round brings him back on his feet.
@@ -84,6 +85,7 @@ void BuildDefeatScenery(SceneObject& stage, GameController& game) {
         }
     };
     environment.SetActive(false);
+    return parts;
 }
 
 }  // namespace scene

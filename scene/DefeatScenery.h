@@ -2,11 +2,10 @@
 // The defeat scenery of the stage: a grave that rises from behind the ground, the stick man who
 // stands (or lies) beside it, dust and a grey mist.
 #include "platform/scene/SceneObject.h"
-
-class GameController;
+#include "session/SessionParts.h"
 
 namespace scene {
 
-void BuildDefeatScenery(platform::SceneObject& stage, GameController& game);
+session::DefeatSceneryParts BuildDefeatScenery(platform::SceneObject& stage);
 
 }  // namespace scene

@@ -29,7 +29,8 @@ void NextGame(SceneObject& card, GameController& game) {
 
 // The revive takes the place of the answer, which stays hidden while the word can still be
 // played; the next game sits under the answer.
-void BuildChoices(SceneObject& card, GameController& game, float reviveY, float nextY) {
+void BuildChoices(SceneObject& card, GameController& game, session::DefeatCardParts& parts,
+                  float reviveY, float nextY) {
     const float y = reviveY;
     auto& revive = card.CreateChild("Continue");
     auto& video = Localize(
@@ -49,7 +50,7 @@ void BuildChoices(SceneObject& card, GameController& game, float reviveY, float 
     skip.AddComponent<platform::Button>().onClick.Add(&game,
                                                       [&card, &game] { NextGame(card, game); });
     revive.SetActive(false);
-    game._defeatContinueContainer = &revive;
+    parts._defeatContinueContainer = &revive;
 
     auto& next = card.CreateChild("NextGame");
     Localize(
@@ -57,28 +58,29 @@ void BuildChoices(SceneObject& card, GameController& game, float reviveY, float 
         "Defeat.NextGame")
         .onClick.Add(&game, [&card, &game] { NextGame(card, game); });
     next.SetActive(false);
-    game._defeatNextGameContainer = &next;
+    parts._defeatNextGameContainer = &next;
 }
 
 }  // namespace
 
-ZYR::UIScreen& BuildDefeatScreen(SceneObject& view, GameController& game) {
-    ScreenCard parts = BuildScreenCard(view, "DefeatScreen", "defeat");
-    SceneObject& card = *parts.card;
+session::DefeatCardParts BuildDefeatScreen(SceneObject& view, GameController& game) {
+    session::DefeatCardParts parts;
+    ScreenCard screen = BuildScreenCard(view, "DefeatScreen", "defeat");
+    SceneObject& card = *screen.card;
     Localize(Text(card, "Title", {0, 240}, {420, 56}, "Out of tries!", 40, Palette::Wrong),
              "Defeat.Title")
         .bold = true;
-    game._categoryTextUI_defeat_Title =
+    parts._categoryTextUI_defeat_Title =
         &Text(card, "ClueTitle", {0, 190}, {440, 34}, "Clue:", 22, Palette::SoftInk);
-    game._categoryTextUI_defeat = &Text(card, "Clue", {0, 152}, {460, 48}, "", 28);
-    game._puzzleGrid_defeat = &LetterGrid<WordPuzzles::LetterDisplayComponent>(
+    parts._categoryTextUI_defeat = &Text(card, "Clue", {0, 152}, {460, 48}, "", 28);
+    parts._puzzleGrid_defeat = &LetterGrid<WordPuzzles::LetterDisplayComponent>(
         card, "DefeatGrid", {0, 50}, GridRowPrefab(kTileHeight, kTileGap), PuzzleTilePrefab(), 10,
         true, true, kTileGap);
-    game._puzzleGrid_defeat->gameObject().SetActive(false);
-    BuildChoices(card, game, 30, -140);
+    parts._puzzleGrid_defeat->gameObject().SetActive(false);
+    BuildChoices(card, game, parts, 30, -140);
 
-    parts.screen->OnShow.push_back([&game] { game.ShowReviveButton(); });
-    return *parts.screen;
+    screen.screen->OnShow.push_back([&game] { game.ShowReviveButton(); });
+    return parts;
 }
 
 }  // namespace scene

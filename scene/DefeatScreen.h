@@ -3,15 +3,12 @@
 // answer (when there is no way back) and the choice between a revive for a video and a new game.
 // The stage above it shows the grave.
 #include "platform/scene/SceneObject.h"
+#include "session/SessionParts.h"
 
 class GameController;
 
-namespace ZYR {
-class UIScreen;
-}
-
 namespace scene {
 
-ZYR::UIScreen& BuildDefeatScreen(platform::SceneObject& view, GameController& game);
+session::DefeatCardParts BuildDefeatScreen(platform::SceneObject& view, GameController& game);
 
 }  // namespace scene

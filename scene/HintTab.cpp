@@ -8,7 +8,6 @@
 #include "scene/LocalizedLabel.h"
 #include "scene/Palette.h"
 #include "scene/Widgets.h"
-#include "session/GameController.h"
 
 namespace scene {
 namespace {
@@ -34,14 +33,15 @@ SceneObject& Shape(SceneObject& parent, const char* name, Vec2 at, Vec2 size, pl
 
 }  // namespace
 
-void BuildHintTab(SceneObject& view, Vec2 button, GameController& game) {
+session::HintTabParts BuildHintTab(SceneObject& view, Vec2 button) {
+    session::HintTabParts parts;
     auto& anchor = view.CreateChild("HintTab");
     // Shown, the tab's right end tucks under the button; hidden, it is past the view's edge.
     anchor.transform().localPosition = {button.x + 26 - kTabSize.x / 2 - kShownX, button.y};
     auto& tab = anchor.CreateChild("Tab");
     tab.transform().localPosition = {kHiddenX, 0};
     tab.transform().size = kTabSize;
-    game._game_Hint_Transform = &tab.transform();
+    parts._game_Hint_Transform = &tab.transform();
 
     auto& background = tab.CreateChild("LabelBG");
     background.transform().size = kTabSize;
@@ -49,18 +49,19 @@ void BuildHintTab(SceneObject& view, Vec2 button, GameController& game) {
     image.cornerRadius = kTabSize.y / 2 - 1;
     image.outline = Palette::CoinEdge;
     image.outlineWidth = 2;
-    game._game_Hint_LabelBG = &image;
+    parts._game_Hint_LabelBG = &image;
 
     // The label sits on the part of the tab left of the button.
     auto& label = Localize(
         Text(tab, "Label", {-34, 0}, {86, 50}, "Need a\nhint?", 18, Palette::Ink), "Hint.Tab");
     label.bold = true;
+    return parts;
 }
 
-void BuildHintBulb(SceneObject& button, GameController& game) {
+platform::OpacityGroup& BuildHintBulb(SceneObject& button) {
     auto& lit = button.CreateChild("Bulb");
     lit.transform().localPosition = {-34, 30};
-    game._game_Hint_LightBulb = &lit.AddComponent<platform::OpacityGroup>(0.0f);
+    auto& bulb = lit.AddComponent<platform::OpacityGroup>(0.0f);
     Shape(lit, "Glow", {0, 4}, {46, 46},
           platform::Color{Palette::Gold.r, Palette::Gold.g, Palette::Gold.b, 0.5f},
           ImageShape::Circle);
@@ -74,6 +75,7 @@ void BuildHintBulb(SceneObject& button, GameController& game) {
     glassImage.outline = Palette::Pencil;
     glassImage.outlineWidth = 2.5f;
     Shape(lit, "Screw", {0, -10}, {11, 8}, Palette::SoftInk, ImageShape::RoundedRect);
+    return bulb;
 }
 
 }  // namespace scene

@@ -4,14 +4,14 @@
 // built before the hint button, so the button covers the tab's tucked end.
 #include "platform/scene/Math.h"
 #include "platform/scene/SceneObject.h"
-
-class GameController;
+#include "session/SessionParts.h"
 
 namespace scene {
 
-// `button` is where the hint button's centre is in the game view.
-void BuildHintTab(platform::SceneObject& view, platform::Vec2 button, GameController& game);
+// `button` is where the hint button's centre is in the game view. The bulb is left for
+// BuildHintBulb to give.
+session::HintTabParts BuildHintTab(platform::SceneObject& view, platform::Vec2 button);
 // The bulb at the hint button's upper left; unlit it is not drawn.
-void BuildHintBulb(platform::SceneObject& button, GameController& game);
+platform::OpacityGroup& BuildHintBulb(platform::SceneObject& button);
 
 }  // namespace scene

@@ -56,7 +56,7 @@ using platform::Vec2;
 
 // The main view has two layouts; the game shows one of them (a remote setting can choose).
 void BuildMainView(SceneObject& root, GameController& game,
-                   WordPuzzles::LetterDisplayComponent& grid) {
+                   WordPuzzles::LetterDisplayComponent& grid, session::PresentationParts& look) {
     auto& view = root.CreateChild("MainView");
     view.transform().localPosition = {0, kMainViewY};
     view.AddComponent<platform::OpacityGroup>();
@@ -81,7 +81,7 @@ void BuildMainView(SceneObject& root, GameController& game,
     };
 
     auto& a = view.CreateChild("LayoutA");
-    game._mainUI_A = &a.AddComponent<platform::OpacityGroup>();
+    look._mainUI_A = &a.AddComponent<platform::OpacityGroup>();
     Text(a, "Title", {0, 250}, {500, 120}, "HANGMAN", 72).bold = true;
     Localize(Text(a, "Subtitle", {0, 170}, {500, 50}, "Find the word before the drawing is done",
                   24, Palette::SoftInk),
@@ -96,7 +96,7 @@ void BuildMainView(SceneObject& root, GameController& game,
     BuildStickFigurePicture(emblem);
 
     auto& b = view.CreateChild("LayoutB");
-    game._mainUI_B = &b.AddComponent<platform::OpacityGroup>(0.0f);
+    look._mainUI_B = &b.AddComponent<platform::OpacityGroup>(0.0f);
     Text(b, "Title", {0, 330}, {500, 100}, "HANGMAN", 64).bold = true;
     Localize(Text(b, "Subtitle", {0, 260}, {500, 50}, "One clue. Six tries.", 26, Palette::SoftInk),
              "Main.SubtitleShort");
@@ -129,7 +129,9 @@ void BuildHintNoCash(SceneObject& view, GameController& game) {
     noCash.SetActive(false);
 }
 
-void BuildGameView(SceneObject& root, GameController& game) {
+// The game view with the screens over it; fills the parts of all of them.
+void BuildGameView(SceneObject& root, GameController& game, session::SessionParts& parts) {
+    session::GameViewParts& play = parts.gameView;
     auto& view = root.CreateChild("GameView");
     view.transform().localPosition = {0, kGameViewY};
     view.AddComponent<platform::OpacityGroup>();
@@ -139,9 +141,9 @@ void BuildGameView(SceneObject& root, GameController& game) {
         game.GameLevelDown();
         if (ZYR::UIController::Exists()) ZYR::UIController::Instance()->FadeMainCanvas(false);
     });
-    game._currentLevelText = &Text(view, "LevelText", {-60, 430}, {200, 60}, "", 30);
+    play._currentLevelText = &Text(view, "LevelText", {-60, 430}, {200, 60}, "", 30);
     auto& shop = TextButton(view, "ShopButton", {220, 430}, {72, 72}, "$", 36, Palette::Accent);
-    game._levelShopButton = &shop;
+    play._levelShopButton = &shop;
     auto& shopLook = shop.gameObject().AddComponent<DisabledLook>();
     shopLook.button = &shop;
     shopLook.group = &shop.gameObject().AddComponent<platform::OpacityGroup>();
@@ -165,7 +167,11 @@ void BuildGameView(SceneObject& root, GameController& game) {
     coinCount.bold = true;
 
     // The gallows stands on the stage's ground line, on the pivot that lowers it at a round's end.
-    auto& hangman = BuildStage(view, game).CreateChild("Hangman");
+    const StageParts stage = BuildStage(view);
+    play._gameHangMan_pivot = stage.gallowsPivot;
+    play._gameHangMan_pivot_vfx = stage.gallowsDust;
+    play._sceneUnitsPerWorldUnit = kSceneUnitsPerWorldUnit;
+    auto& hangman = stage.gallowsBase->CreateChild("Hangman");
     hangman.transform().localPosition = {-40, 230 - kGroundY};
     // The gallows turns to face the player as the game view comes in, and back when it leaves.
     auto& turn = hangman.AddComponent<platform::AnimationPlayer>();
@@ -179,14 +185,14 @@ void BuildGameView(SceneObject& root, GameController& game) {
     };
     turn.AddClip("RotateHangman", wobble(-12));
     turn.AddClip("RotateHangman_Reversed", wobble(12));
-    game._pivot_HangMan = &turn;
-    game._dummyController = &BuildStickFigure(hangman);
-    game._partsRemainingText =
+    play._pivot_HangMan = &turn;
+    play._dummyController = &BuildStickFigure(hangman);
+    play._partsRemainingText =
         &Text(view, "TriesText", {170, 180}, {120, 50}, "0/6", 34, Palette::Wrong);
 
     // The hint: a letter for coins, with the tab that reminds of it tucked behind.
     constexpr Vec2 kHintButton{190, 300};
-    BuildHintTab(view, kHintButton, game);
+    parts.hintTab = BuildHintTab(view, kHintButton);
     auto& hint = view.CreateChild("HintButton");
     hint.transform().localPosition = kHintButton;
     hint.transform().size = {84, 84};
@@ -196,18 +202,18 @@ void BuildGameView(SceneObject& root, GameController& game) {
     hintImage.outlineWidth = 2;
     Text(hint, "Mark", {0, 4}, {84, 84}, "?", 46, Palette::Card).bold = true;
     hint.AddComponent<platform::Button>().onClick.Add(&game, [&game] { game.UseHint(false); });
-    BuildHintBulb(hint, game);
-    game._hintPriceText = &Text(view, "HintPrice", {190, 240}, {120, 34}, "", 22, Palette::SoftInk);
+    parts.hintTab._game_Hint_LightBulb = &BuildHintBulb(hint);
+    play._hintPriceText = &Text(view, "HintPrice", {190, 240}, {120, 34}, "", 22, Palette::SoftInk);
 
     auto& cluePanel = Panel(view, "CluePanel", {0, 50}, {500, 120}, Palette::Card);
     cluePanel.AddComponent<platform::Animator>();
-    game._pivot_CategoryText = cluePanel.GetComponent<platform::Animator>();
-    game._categoryTextUI_Title =
+    play._pivot_CategoryText = cluePanel.GetComponent<platform::Animator>();
+    play._categoryTextUI_Title =
         &Text(cluePanel, "Title", {0, 32}, {460, 40}, "Clue:", 24, Palette::SoftInk);
-    game._categoryTextUI = &Text(cluePanel, "Clue", {0, -14}, {460, 60}, "", 30);
-    game._categoryText = game._categoryTextUI;
+    play._categoryTextUI = &Text(cluePanel, "Clue", {0, -14}, {460, 60}, "", 30);
+    play._categoryText = play._categoryTextUI;
 
-    game._puzzleGrid = &LetterGrid<WordPuzzles::LetterDisplayComponent>(
+    play._puzzleGrid = &LetterGrid<WordPuzzles::LetterDisplayComponent>(
         view, "PuzzleGrid", {0, -110}, GridRowPrefab(kTileHeight, kTileGap), PuzzleTilePrefab(), 10,
         true, true, kTileGap);
     auto& keyboard = LetterGrid<WordPuzzles::KeyboardComponent>(view, "Keyboard", {0, -350},
@@ -217,9 +223,11 @@ void BuildGameView(SceneObject& root, GameController& game) {
 
     // Over the play area, in drawing order: the round-clear card, the end-of-round screens and
     // the popup that asks for coins.
-    BuildRoundClearOverlay(view, game);
-    BuildChestScreen(view, game);
-    BuildDefeatScreen(view, game);
+    parts.roundClear = BuildRoundClearOverlay(view);
+    static_cast<session::ChestCardParts&>(parts.chest) = BuildChestScreen(view, game);
+    static_cast<session::VictorySceneryParts&>(parts.chest) = stage.victory;
+    static_cast<session::DefeatCardParts&>(parts.defeat) = BuildDefeatScreen(view, game);
+    static_cast<session::DefeatSceneryParts&>(parts.defeat) = stage.defeat;
     BuildHintNoCash(view, game);
 }
 
@@ -231,7 +239,7 @@ WordPuzzles::PuzzleManager& Supply(SceneObject& parent, const char* name, const 
     supply.ClearOnComplete = cycle;
     supply._bLoop = cycle;
     supply._bRandom = cycle;
-    supply._languages = &game.Languages;
+    supply._languages = &game.Languages();
     supply._roundListener = &game;
     return supply;
 }
@@ -242,47 +250,53 @@ void BuildMainScene(platform::Scene& scene) {
     SceneObject& root = scene.Root();
     auto& gameObject = root.CreateChild("GameController");
     auto& game = gameObject.AddComponent<GameController>();
-    game.Languages = GameLanguages();
+    session::SessionParts parts;
+    parts.Languages = GameLanguages();
+    session::PresentationParts& look = parts.presentation;
 
     auto& camera = root.CreateChild("Camera");
     camera.transform().size = {540, 960};
     camera.AddComponent<platform::Camera>().clearColor = Palette::Paper;
-    game._cameraMain = &camera.AddComponent<ZYR::LerpTransform>();
-    game._cameraMain->_duration = 0.6f;
-    game._cameraFilter = &camera.AddComponent<platform::PaperFilter>();
+    auto& glide = camera.AddComponent<ZYR::LerpTransform>();
+    glide._duration = 0.6f;
+    parts.mainView._cameraMain = &glide;
+    look._cameraFilter = &camera.AddComponent<platform::PaperFilter>();
     // The win and loss moods tint the page lightly, so that the chest keeps its gold and the
     // buttons their colours.
-    game._cameraFilter_Color_Victory = {0.45f, 1, 0.4f, 1};
-    game._cameraFilter_Color_Defeat = {1, 0.45f, 0.4f, 1};
+    look._cameraFilter_Color_Victory = {0.45f, 1, 0.4f, 1};
+    look._cameraFilter_Color_Defeat = {1, 0.45f, 0.4f, 1};
     auto& markers = root.CreateChild("Markers");
     auto& camMain = markers.CreateChild("CamMain");
     camMain.transform().localPosition = {0, kMainViewY};
     auto& camGame = markers.CreateChild("CamGame");
     camGame.transform().localPosition = {0, kGameViewY};
-    game._posCamMain = &camMain.transform();
-    game._posCamGame = &camGame.transform();
+    parts.mainView._posCamMain = &camMain.transform();
+    parts.mainView._posCamGame = &camGame.transform();
     camera.transform().localPosition = camMain.transform().localPosition;
 
     const BackgroundObjects backgrounds = BuildBackgrounds(camera);
-    game._background_A = backgrounds.sky;
-    game._background_B = backgrounds.mountains;
+    look._background_A = backgrounds.sky;
+    look._background_B = backgrounds.mountains;
 
-    BuildGameView(root, game);
+    BuildGameView(root, game, parts);
+    WordPuzzles::LetterDisplayComponent& grid = *parts.gameView._puzzleGrid;
     // The menu layer holds the main view and the screens over it; the game view is the game layer.
     auto& menu = root.CreateChild("Menu");
     auto& menuCanvas = menu.AddComponent<platform::OpacityGroup>(0.0f);
-    BuildMainView(menu, game, *game._puzzleGrid);
+    BuildMainView(menu, game, grid, look);
     const OptionsScreenParts options = BuildOptionsScreen(menu, game);
-    game._soundOnIcon = options.soundOn;
-    game._soundOffIcon = options.soundOff;
-    game._musicOnIcon = options.musicOn;
-    game._musicOffIcon = options.musicOff;
+    look._soundOnIcon = options.soundOn;
+    look._soundOffIcon = options.soundOff;
+    look._musicOnIcon = options.musicOn;
+    look._musicOffIcon = options.musicOff;
+    look._shaderType = options.shaderType;
     // The shop and the coins popup come up over whichever view the camera shows.
     auto& layer = root.CreateChild("Overlay");
     layer.AddComponent<FollowCamera>().target = &camera.transform();
     const ShopParts shop = BuildShopScreen(layer, game);
+    parts.shop = shop.offers;
     BuildCoinsPopup(layer, game);
-    game._levelShopButton->onClick.Add(&game, [] {
+    parts.gameView._levelShopButton->onClick.Add(&game, [] {
         if (ZYR::UIController::Exists()) ZYR::UIController::Instance()->Show("shop");
     });
 
@@ -296,7 +310,7 @@ void BuildMainScene(platform::Scene& scene) {
     if (audio.Device) {
         fountain.source = audio.Device->CreateSource(platform::AudioBus::Effects);
         fountain.source->SetLoop(true);
-        game._victoryCoinFountain = fountain.source.get();
+        parts.chest._victoryCoinFountain = fountain.source.get();
     }
 
     auto& screens = root.CreateChild("Screens");
@@ -317,67 +331,72 @@ void BuildMainScene(platform::Scene& scene) {
 
     auto& hearts = root.CreateChild("Hearts");
     hearts.transform().localPosition = {0, kGameViewY - 110};
-    game._heartsVFX = &hearts.AddComponent<platform::ParticleEffect>();
-    auto& flow = root.CreateChild("SceneFlow").AddComponent<MainSceneFlow>();
-    flow._hearts = game._heartsVFX;
-    flow._game = &game;
-    flow._coinCounts = {root.Find("GameView/Coins/Count")->GetComponent<platform::Label>(),
-                        shop.balance};
-    flow._keyboard = root.Find("GameView/Keyboard");
-    flow._puzzleGrid = game._puzzleGrid;
+    look._heartsVFX = &hearts.AddComponent<platform::ParticleEffect>();
+    MainSceneFlow::Parts flow;
+    flow.game = &game;
+    flow.hearts = look._heartsVFX;
+    flow.coinCounts = {root.Find("GameView/Coins/Count")->GetComponent<platform::Label>(),
+                       shop.balance};
+    flow.keyboard = root.Find("GameView/Keyboard");
+    flow.puzzleGrid = &grid;
     // What belongs to play alone gives way to the end-of-round scenery.
     for (const char* path :
          {"GameView/HintTab", "GameView/HintButton", "GameView/HintPrice", "GameView/TriesText"}) {
-        flow._playHud.push_back(&root.Find(path)->AddComponent<platform::OpacityGroup>());
+        flow.playHud.push_back(&root.Find(path)->AddComponent<platform::OpacityGroup>());
     }
-    flow._defeatPose = game._defeatAnimaedGuy->gameObject().GetComponent<FigurePose>();
-    flow._prepareSounds = [&game, &audio, &fountain] {
+    flow.defeatPose = parts.defeat._defeatAnimaedGuy->gameObject().GetComponent<FigurePose>();
+    flow.prepareSounds = [&game, &audio, &fountain, &grid] {
         const ZYR::SoundBank& bank = ZYR::SoundBank::Shared();
         bank.AssignTo(audio);
-        game._gameFindLetter = {bank.LetterRight};
-        game._gameWrongLetter = {bank.LetterWrong};
-        game._laMusica = bank.Music();
-        game._gameUseHint = {bank.Hint};
-        game._addCoins = {bank.Coins};
-        game._gameAddCoins = {bank.Coins};
-        game._gamePerfectCoins = {bank.VictoryChallenge};
-        game._gameHangmanPopup = {bank.PopupOpen};
-        game._victoryStart = {bank.Victory};
-        game._victoryAddChestCheck = {bank.LetterRight};
-        game._victoryShowOpenButton = {bank.KeyJingle};
-        game._victoryChestOpenExplosion = {bank.RewardChest};
-        game._victoryChestPopup = {bank.PopupOpen};
-        game._defeatStart = {bank.Defeat};
-        game._defeatGravePopup = {bank.PopupClose};
+        session::SoundSets sounds;
+        sounds._gameFindLetter = {bank.LetterRight};
+        sounds._gameWrongLetter = {bank.LetterWrong};
+        sounds._laMusica = bank.Music();
+        sounds._gameUseHint = {bank.Hint};
+        sounds._addCoins = {bank.Coins};
+        sounds._gameAddCoins = {bank.Coins};
+        sounds._gamePerfectCoins = {bank.VictoryChallenge};
+        sounds._gameHangmanPopup = {bank.PopupOpen};
+        sounds._victoryStart = {bank.Victory};
+        sounds._victoryAddChestCheck = {bank.LetterRight};
+        sounds._victoryShowOpenButton = {bank.KeyJingle};
+        sounds._victoryChestOpenExplosion = {bank.RewardChest};
+        sounds._victoryChestPopup = {bank.PopupOpen};
+        sounds._defeatStart = {bank.Defeat};
+        sounds._defeatGravePopup = {bank.PopupClose};
+        game.SetSounds(std::move(sounds));
         if (fountain.source) fountain.source->SetClip(bank.Coins);
-        game._puzzleGrid->_victorySound = [&audio, clip = bank.WordFound] {
-            audio.PlaySFX(clip, 1, 1);
-        };
+        grid._victorySound = [&audio, clip = bank.WordFound] { audio.PlaySFX(clip, 1, 1); };
     };
-    flow._camera = camera.GetComponent<platform::Camera>();
-    flow._playButton =
+    flow.camera = camera.GetComponent<platform::Camera>();
+    flow.playButton =
         root.Find("Menu/MainView/LayoutA/PlayButton")->GetComponent<platform::Image>();
-    flow._cluePanel = root.Find("GameView/CluePanel")->GetComponent<platform::Image>();
+    flow.cluePanel = root.Find("GameView/CluePanel")->GetComponent<platform::Image>();
+    root.CreateChild("SceneFlow").AddComponent<MainSceneFlow>().Attach(std::move(flow));
 
     // The progression file plays once in order; the general file cycles at random for ever.
     auto& supplies = root.CreateChild("Supplies");
-    game._levelsPuzzleManager = &Supply(supplies, "Levels", "levels", false, game);
-    game._generalPuzzleManager = &Supply(supplies, "General", "puzzles", true, game);
-    for (auto* supply : {game._levelsPuzzleManager, game._generalPuzzleManager}) {
+    parts.gameView._levelsPuzzleManager = &Supply(supplies, "Levels", "levels", false, game);
+    parts.gameView._generalPuzzleManager = &Supply(supplies, "General", "puzzles", true, game);
+    for (auto* supply :
+         {parts.gameView._levelsPuzzleManager, parts.gameView._generalPuzzleManager}) {
         supply->_keyboard =
             root.Find("GameView/Keyboard")->GetComponent<WordPuzzles::KeyboardComponent>();
-        supply->_letterDisplay = game._puzzleGrid;
+        supply->_letterDisplay = &grid;
     }
 
     auto& overlay = root.CreateChild("LoadingOverlay");
     overlay.transform().localPosition = {0, kMainViewY};
     overlay.transform().size = {540, 960};
     overlay.AddComponent<platform::Image>(Palette::Paper, platform::ImageShape::Rect);
-    game._loadingOverlay = &overlay.AddComponent<platform::OpacityGroup>(1.0f);
+    look._loadingOverlay = &overlay.AddComponent<platform::OpacityGroup>(1.0f);
     // A tap on the overlay skips its wait, as one on the loading screen does.
     overlay.AddComponent<platform::Button>().onClick.Add(&overlay, [&overlay] {
         overlay.GetEngine().Events().Send(ZYR::LoadingScene::kSkipEvent, &overlay);
     });
+
+    // Everything the session drives, in one hand-over before the scene comes alive.
+    game.Attach(std::move(parts));
 }
 
 }  // namespace scene

@@ -1,6 +1,7 @@
 #include "scene/MainSceneFlow.h"
 
 #include "framework/UIController.h"
+#include "platform/core/Log.h"
 #include "platform/events/GameEvents.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
+#include "platform/ui/UiTweens.h"
 #include "puzzles/LetterDisplayComponent.h"
 #include "scene/FigurePose.h"
 #include "scene/Palette.h"
@@ -31,33 +33,51 @@ MainSceneFlow::Theme MainSceneFlow::ThemeFor(int index) {
 
 void MainSceneFlow::ApplyTheme(int index) {
     const Theme theme = ThemeFor(index);
-    if (_camera) _camera->clearColor = theme.paper;
-    if (_playButton) _playButton->color = theme.accent;
-    if (_cluePanel) _cluePanel->color = theme.panel;
+    _parts.camera->clearColor = theme.paper;
+    _parts.playButton->color = theme.accent;
+    _parts.cluePanel->color = theme.panel;
+}
+
+void MainSceneFlow::Awake() {
+    // A wiring mistake is named, never a part of the flow silently switched off.
+    auto need = [](const void* part, const char* name) {
+        if (!part) platform::Log::Error(std::string("MainSceneFlow: the scene gave no ") + name);
+    };
+    need(_parts.game, "game");
+    need(_parts.hearts, "hearts");
+    need(_parts.camera, "camera");
+    need(_parts.playButton, "playButton");
+    need(_parts.cluePanel, "cluePanel");
+    need(_parts.keyboard, "keyboard");
+    need(_parts.puzzleGrid, "puzzleGrid");
+    need(_parts.defeatPose, "defeatPose");
+    if (!_parts.prepareSounds) need(nullptr, "prepareSounds");
+    if (_parts.coinCounts.empty()) need(nullptr, "coinCounts");
+    if (_parts.playHud.empty()) need(nullptr, "playHud");
 }
 
 void MainSceneFlow::Start() {
-    if (_prepareSounds) StartCoroutine(PrepareSoundsSoon());
+    StartCoroutine(PrepareSoundsSoon());
 }
 
 platform::Sequence MainSceneFlow::PrepareSoundsSoon() {
     co_await platform::NextFrame();
-    _prepareSounds();
+    _parts.prepareSounds();
 }
 
 void MainSceneFlow::OnEnable() {
     engine().Events().Listen(this, [this](const platform::GameEvent& e) { OnMessage(e); });
-    if (_game) _game->Revived.Add(this, [this] { OnRevived(); });
+    _parts.game->Revived.Add(this, [this] { OnRevived(); });
 }
 
 void MainSceneFlow::OnDisable() {
     engine().Events().StopListening(this);
-    if (_game) _game->Revived.Remove(this);
+    _parts.game->Revived.Remove(this);
 }
 
 void MainSceneFlow::OnMessage(const platform::GameEvent& event) {
     if (event.name == "LETTER_RIGHT") {
-        if (_hearts) _hearts->Emit(3);
+        _parts.hearts->Emit(3);
     } else if (event.name == "Theme_A") {
         ApplyTheme(0);
     } else if (event.name == "Theme_B") {
@@ -73,7 +93,7 @@ void MainSceneFlow::OnMessage(const platform::GameEvent& event) {
         ShowScreen("defeat");
     } else if (event.name == "victorycleared") {
         // A new round has been laid out behind the scenery, its letters still faded out.
-        if (_puzzleGrid) _puzzleGrid->OnShowTimed();
+        _parts.puzzleGrid->OnShowTimed();
         SetPlayInput(true);
     } else if (event.name == "victorycleared_custom" || event.name == "victorycleared_category") {
         SetPlayInput(true);
@@ -84,7 +104,7 @@ void MainSceneFlow::OnMessage(const platform::GameEvent& event) {
 
 void MainSceneFlow::OnRevived() {
     if (ZYR::UIController::Exists()) ZYR::UIController::Instance()->Hide("defeat");
-    if (_defeatPose && _defeatPose->isActiveAndEnabled()) _defeatPose->Cheer();
+    if (_parts.defeatPose->isActiveAndEnabled()) _parts.defeatPose->Cheer();
     SetPlayInput(true);
 }
 
@@ -93,28 +113,23 @@ void MainSceneFlow::ShowScreen(const std::string& id) {
 }
 
 void MainSceneFlow::SetPlayInput(bool on) {
-    if (_keyboard) {
-        if (auto* group = _keyboard->GetComponent<platform::OpacityGroup>())
-            group->interactable = on;
-    }
-    for (platform::OpacityGroup* group : _playHud) {
+    if (auto* group = _parts.keyboard->GetComponent<platform::OpacityGroup>())
+        group->interactable = on;
+    for (platform::OpacityGroup* group : _parts.playHud) {
         Tweens().Kill(group);
-        Tweens().ToFloat(
-            group, [group] { return group->alpha; }, [group](const float& a) { group->alpha = a; },
-            on ? 1.0f : 0.0f, 0.25f);
+        platform::FadeTo(Tweens(), *group, on ? 1.0f : 0.0f, 0.25f);
     }
 }
 
 void MainSceneFlow::Update() {
-    // A win shows as a shower of hearts while the tiles light up one by one.
-    if (_game) {
-        const std::string shown = std::to_string(_game->DisplayCoins);
-        for (platform::Label* count : _coinCounts) {
-            if (count && count->Text() != shown) count->SetText(shown);
-        }
+    // The coin labels follow the number the game shows as it counts.
+    const std::string shown = std::to_string(_parts.game->DisplayCoins());
+    for (platform::Label* count : _parts.coinCounts) {
+        if (count->Text() != shown) count->SetText(shown);
     }
+    // A win shows as a shower of hearts while the tiles light up one by one.
     const bool winning = GameController::GameState == GameController::GameStates::Victory;
-    if (winning && !_wasWinning && _hearts) _hearts->Emit(26);
+    if (winning && !_wasWinning) _parts.hearts->Emit(26);
     _wasWinning = winning;
 }
 

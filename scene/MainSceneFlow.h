@@ -34,19 +34,24 @@ class FigurePose;
 
 class MainSceneFlow : public platform::Component {
 public:
-    // Makes the game's sounds a frame after the scene starts, before the first one plays:
-    // synthesising them then keeps the first frame of the main view quick.
-    std::function<void()> _prepareSounds;
-    platform::ParticleEffect* _hearts = nullptr;
-    platform::Camera* _camera = nullptr;
-    platform::Image* _playButton = nullptr;
-    platform::Image* _cluePanel = nullptr;
-    GameController* _game = nullptr;
-    std::vector<platform::Label*> _coinCounts;  // show the game's displayed coins
-    platform::SceneObject* _keyboard = nullptr;
-    WordPuzzles::LetterDisplayComponent* _puzzleGrid = nullptr;
-    std::vector<platform::OpacityGroup*> _playHud;  // faded out for the end-of-round scenery
-    FigurePose* _defeatPose = nullptr;
+    // What the flow works on, given once by the scene before it comes alive.
+    struct Parts {
+        GameController* game = nullptr;
+        platform::ParticleEffect* hearts = nullptr;
+        // The theme recolours these.
+        platform::Camera* camera = nullptr;
+        platform::Image* playButton = nullptr;
+        platform::Image* cluePanel = nullptr;
+        std::vector<platform::Label*> coinCounts;  // show the game's displayed coins
+        platform::SceneObject* keyboard = nullptr;
+        WordPuzzles::LetterDisplayComponent* puzzleGrid = nullptr;
+        std::vector<platform::OpacityGroup*> playHud;  // faded out for the end-of-round scenery
+        FigurePose* defeatPose = nullptr;
+        // Makes the game's sounds a frame after the scene starts, before the first one plays:
+        // synthesising them then keeps the first frame of the main view quick.
+        std::function<void()> prepareSounds;
+    };
+    void Attach(Parts parts) { _parts = std::move(parts); }
 
     // The looks of the three themes.
     struct Theme {
@@ -58,6 +63,7 @@ public:
     void ApplyTheme(int index);
 
 protected:
+    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -70,6 +76,7 @@ private:
     // Gives the keyboard its taps and the play's hint and tries their place, or takes them away.
     void SetPlayInput(bool on);
     platform::Sequence PrepareSoundsSoon();
+    Parts _parts;
     bool _wasWinning = false;
 };
 

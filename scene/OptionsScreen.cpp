@@ -70,7 +70,7 @@ OptionsScreenParts BuildOptionsScreen(SceneObject& root, GameController& game) {
              "Options.Title")
         .bold = true;
 
-    OptionsScreenParts parts{&screen, nullptr, nullptr, nullptr, nullptr};
+    OptionsScreenParts parts{&screen, nullptr, nullptr, nullptr, nullptr, nullptr};
     platform::Label* soundState = nullptr;
     platform::Label* musicState = nullptr;
     platform::Label* paperState = nullptr;
@@ -99,13 +99,13 @@ OptionsScreenParts BuildOptionsScreen(SceneObject& root, GameController& game) {
     onOff(music.gameObject(), "MusicOn", "MusicOff", parts.musicOn, parts.musicOff);
     (void)soundState;
     (void)musicState;
-    game._shaderType = paperState;
+    parts.shaderType = paperState;
     sound.onClick.Add(&game, [&game] { game.OnSoundButton(); });
     music.onClick.Add(&game, [&game] { game.OnMusicButton(); });
     paper.onClick.Add(&game, [&game] { game.OnToggleCameraFilter(); });
     auto showBackground = [&game, backgroundState] {
         backgroundState->SetText(game.services().Localization().Get(
-            game._currentBackground == "mountains" ? "Options.Mountains" : "Options.Sky"));
+            game.CurrentBackground() == "mountains" ? "Options.Mountains" : "Options.Sky"));
     };
     background.onClick.Add(&game, [&game, showBackground] {
         game.ToggleBackground();

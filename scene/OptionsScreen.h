@@ -5,6 +5,10 @@
 
 class GameController;
 
+namespace platform {
+class Label;
+}
+
 namespace ZYR {
 class UIScreen;
 }
@@ -17,6 +21,7 @@ struct OptionsScreenParts {
     platform::SceneObject* soundOff;
     platform::SceneObject* musicOn;
     platform::SceneObject* musicOff;
+    platform::Label* shaderType;  // names the paper filter's type
 };
 
 OptionsScreenParts BuildOptionsScreen(platform::SceneObject& root, GameController& game);

@@ -6,11 +6,11 @@
 #include "scene/LocalizedLabel.h"
 #include "scene/Palette.h"
 #include "scene/Widgets.h"
-#include "session/GameController.h"
 
 namespace scene {
 
-void BuildRoundClearOverlay(platform::SceneObject& view, GameController& game) {
+session::RoundClearParts BuildRoundClearOverlay(platform::SceneObject& view) {
+    session::RoundClearParts parts;
     auto& overlay = view.CreateChild("RoundClear");
     overlay.transform().size = {540, 960};
     overlay.AddComponent<platform::Image>(
@@ -19,7 +19,7 @@ void BuildRoundClearOverlay(platform::SceneObject& view, GameController& game) {
     // Hidden and letting touches through until the game fades it in.
     auto& group = overlay.AddComponent<platform::OpacityGroup>(0.0f);
     group.blocksRaycasts = false;
-    game._roundClearCanvasImage = &group;
+    parts._roundClearCanvasImage = &group;
 
     auto& card = Panel(overlay, "Card", {0, 60}, {400, 280}, Palette::Card);
     auto& image = *card.GetComponent<platform::Image>();
@@ -29,15 +29,15 @@ void BuildRoundClearOverlay(platform::SceneObject& view, GameController& game) {
     Localize(Text(card, "Title", {0, 86}, {360, 60}, "Round clear!", 42, Palette::Right),
              "RoundClear.Title")
         .bold = true;
-    game._roundClearChestChecks.clear();
     for (int i = 0; i < 3; ++i) {
         static const char* const kNames[] = {"Check1", "Check2", "Check3"};
-        game._roundClearChestChecks.push_back(
+        parts._roundClearChestChecks.push_back(
             &CheckSlot(card, kNames[i], {-90.0f + 90.0f * i, -4}, 64));
     }
     Localize(
         Text(card, "Caption", {0, -84}, {360, 34}, "Three wins open a chest", 20, Palette::SoftInk),
         "RoundClear.Caption");
+    return parts;
 }
 
 }  // namespace scene

@@ -2,11 +2,10 @@
 // The short "round clear" card laid over the whole game view between rounds: it ticks the
 // chest meter's checks one by one while the next round gets ready underneath.
 #include "platform/scene/SceneObject.h"
-
-class GameController;
+#include "session/SessionParts.h"
 
 namespace scene {
 
-void BuildRoundClearOverlay(platform::SceneObject& view, GameController& game);
+session::RoundClearParts BuildRoundClearOverlay(platform::SceneObject& view);
 
 }  // namespace scene

@@ -46,24 +46,26 @@ void Gift(SceneObject& parent, Vec2 at) {
     box("BowRight", {9, 26}, {16, 10}, Palette::Gold);
 }
 
-void BuildFreeGift(SceneObject& card, GameController& game, float y) {
+void BuildFreeGift(SceneObject& card, GameController& game, session::ShopScreenParts& parts,
+                   float y) {
     auto& offer = card.CreateChild("FreeGift");
     offer.transform().localPosition = {0, y};
     offer.transform().size = kOfferSize;
     // Ready, the gift glows in the accent colour; waiting, it is greyed out with its timer.
-    game._freeCoinsReady = &Look(offer, "Ready", Palette::Accent);
-    game._freeCoinsNotReady = &Look(offer, "NotReady", Palette::Disabled);
-    game._freeCoinsNotReady->SetActive(false);
+    parts._freeCoinsReady = &Look(offer, "Ready", Palette::Accent);
+    parts._freeCoinsNotReady = &Look(offer, "NotReady", Palette::Disabled);
+    parts._freeCoinsNotReady->SetActive(false);
     Gift(offer, {-140, 0});
     // The two-line texts need a box narrower than both lines together, so that they break at
     // their line break.
     auto& text = Text(offer, "Text", {40, 0}, {215, 104}, "Free gift\n+200", 28, Palette::Ink);
     text.bold = true;
-    game._freeCoinsText = &text;
+    parts._freeCoinsText = &text;
     offer.AddComponent<platform::Button>().onClick.Add(&game, [&game] { game.OnFreeCoins(); });
 }
 
-void BuildVideoOffer(SceneObject& card, GameController& game, float y) {
+void BuildVideoOffer(SceneObject& card, GameController& game, session::ShopScreenParts& parts,
+                     float y) {
     auto& offer = card.CreateChild("WatchVideo");
     offer.transform().localPosition = {0, y};
     offer.transform().size = kOfferSize;
@@ -75,7 +77,7 @@ void BuildVideoOffer(SceneObject& card, GameController& game, float y) {
     Text(play, "Play", {3, 0}, {64, 64}, "\u25B6", 30, Palette::Video);
     auto& text = Text(offer, "Text", {40, 0}, {250, 104}, "Watch a video\n+100", 28, Palette::Card);
     text.bold = true;
-    game._AdCoinsText = &text;
+    parts.AdCoinsText_ = &text;
     offer.AddComponent<platform::Button>().onClick.Add(&game, [&game] { game.OnAdCoins(); });
 }
 
@@ -103,14 +105,15 @@ ShopParts BuildShopScreen(SceneObject& layer, GameController& game) {
     auto& balance = Text(wallet, "Count", {20, 0}, {120, 52}, "0", 30);
     balance.bold = true;
 
-    BuildFreeGift(card, game, 56);
-    BuildVideoOffer(card, game, -82);
+    session::ShopScreenParts offers;
+    BuildFreeGift(card, game, offers, 56);
+    BuildVideoOffer(card, game, offers, -82);
     auto& close = Localize(
         TextButton(card, "Close", {0, -214}, {220, 76}, "Back", 32, Palette::SoftInk), "Shop.Back");
     close.onClick.Add(&game, [] {
         if (ZYR::UIController::Exists()) ZYR::UIController::Instance()->Hide("shop");
     });
-    return {&screen, &balance};
+    return {&screen, &balance, offers};
 }
 
 void BuildCoinsPopup(SceneObject& layer, GameController& game) {

@@ -3,6 +3,7 @@
 // video, over whichever view is showing. And the coins popup ("FreeCoins") that tells the player
 // how many coins just arrived.
 #include "platform/scene/SceneObject.h"
+#include "session/SessionParts.h"
 
 class GameController;
 
@@ -19,6 +20,7 @@ namespace scene {
 struct ShopParts {
     ZYR::UIScreen* screen;
     platform::Label* balance;  // shows the game's displayed coins
+    session::ShopScreenParts offers;
 };
 
 ShopParts BuildShopScreen(platform::SceneObject& layer, GameController& game);

@@ -10,26 +10,25 @@
 
 namespace scene {
 
-platform::SceneObject& BuildStage(platform::SceneObject& view, GameController& game) {
-    game._sceneUnitsPerWorldUnit = kSceneUnitsPerWorldUnit;
+StageParts BuildStage(platform::SceneObject& view) {
+    StageParts parts{};
     auto& stage = view.CreateChild("Stage");
     stage.transform().localPosition = {0, kGroundY};
     // Later siblings draw over earlier ones: the chest and the grave rise from behind the gallows
     // and the ground, and the gallows fades out as it sinks into the ground.
-    BuildVictoryScenery(stage, game);
-    BuildDefeatScenery(stage, game);
+    parts.victory = BuildVictoryScenery(stage);
+    parts.defeat = BuildDefeatScenery(stage);
 
     auto& pivot = stage.CreateChild("HangmanPivot");
-    const float rest = game._hangmanYUp * kSceneUnitsPerWorldUnit;
+    const float rest = GameController::_hangmanYUp * kSceneUnitsPerWorldUnit;
     pivot.transform().localPosition = {0, rest};
     auto& sink = pivot.AddComponent<SinkFade>();
     sink.restY = rest;
     sink.depth = 150;
-    game._gameHangMan_pivot = &pivot;
+    parts.gallowsPivot = &pivot;
     auto& base = pivot.CreateChild("Base");
     base.transform().localPosition = {0, -rest};
-    game._gameHangMan_pivot_vfx =
-        &Effect(stage, "HangmanDust", {-50, 0}, Looks::Dust()).gameObject();
+    parts.gallowsDust = &Effect(stage, "HangmanDust", {-50, 0}, Looks::Dust()).gameObject();
 
     // A strip of grass under a pencil line, level with the foot of the gallows.
     auto& ground = stage.CreateChild("Ground");
@@ -44,7 +43,8 @@ platform::SceneObject& BuildStage(platform::SceneObject& view, GameController& g
     line.AddComponent<platform::Image>(
         platform::Color{Palette::Pencil.r, Palette::Pencil.g, Palette::Pencil.b, 0.55f},
         platform::ImageShape::Rect);
-    return base;
+    parts.gallowsBase = &base;
+    return parts;
 }
 
 }  // namespace scene

@@ -3,8 +3,7 @@
 // gallows into the ground at the end of a round, and the victory and defeat scenery that rise
 // from behind the ground in its place.
 #include "platform/scene/SceneObject.h"
-
-class GameController;
+#include "session/SessionParts.h"
 
 namespace scene {
 
@@ -14,8 +13,17 @@ constexpr float kGroundY = 120;
 // the grave rise about 100.
 constexpr float kSceneUnitsPerWorldUnit = 2000;
 
-// Builds the stage under the game view and gives the game its scenery; returns the pivot the
-// gallows is to be built under, at the height of the ground line.
-platform::SceneObject& BuildStage(platform::SceneObject& view, GameController& game);
+struct StageParts {
+    // The gallows is to be built under this, at the height of the ground line.
+    platform::SceneObject* gallowsBase;
+    // The gallows' pivot, lowered for the scenery, and its dust.
+    platform::SceneObject* gallowsPivot;
+    platform::SceneObject* gallowsDust;
+    session::VictorySceneryParts victory;
+    session::DefeatSceneryParts defeat;
+};
+
+// Builds the stage under the game view with its victory and defeat scenery.
+StageParts BuildStage(platform::SceneObject& view);
 
 }  // namespace scene

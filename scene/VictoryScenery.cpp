@@ -37,7 +37,7 @@ void Outlined(platform::Image& image) {
 }
 
 // The chest's drawing under its pivot: its bottom sits on the ground when the pivot is shown.
-void BuildChest(SceneObject& pivot, GameController& game) {
+void BuildChest(SceneObject& pivot, session::VictorySceneryParts& parts) {
     const float b = -GameController::kChestShownY * kSceneUnitsPerWorldUnit;
     Outlined(Box(pivot, "Body", {0, b + 29}, {104, 58}, Palette::Wood));
     Box(pivot, "BandLeft", {-32, b + 29}, {10, 55}, Palette::Accent, 2);
@@ -50,7 +50,7 @@ void BuildChest(SceneObject& pivot, GameController& game) {
     auto& lock = Box(closed, "Lock", {0, b + 56}, {20, 24}, Palette::Gold, 4);
     lock.outline = Palette::CoinEdge;
     lock.outlineWidth = 2;
-    game._victoryChest_Closed = &closed;
+    parts._victoryChest_Closed = &closed;
 
     auto& open = pivot.CreateChild("Open");
     Box(open, "Inside", {0, b + 56}, {96, 12}, Color::Hex(0x4d3220), 4);
@@ -60,7 +60,7 @@ void BuildChest(SceneObject& pivot, GameController& game) {
     // The lid thrown back, seen edge on.
     Box(open, "Lid", {-30, b + 88}, {96, 16}, Palette::DarkWood, 8, 35);
     open.SetActive(false);
-    game._victoryChest_Open = &open;
+    parts._victoryChest_Open = &open;
 
     // The fountain of coins while the chest pays out; its glow shrinks away with it.
     auto& fountain = Effect(pivot, "CoinFountain", {0, b + 64}, Looks::CoinFountain());
@@ -68,16 +68,18 @@ void BuildChest(SceneObject& pivot, GameController& game) {
     glow.transform().size = {90, 90};
     glow.AddComponent<platform::Image>(
         Color{Palette::Gold.r, Palette::Gold.g, Palette::Gold.b, 0.4f}, ImageShape::Circle);
-    game._victoryCoinsChest = &fountain.gameObject();
-    game._chestSwapVFX = &Effect(pivot, "OpenFlash", {0, b + 50}, Looks::Flash()).gameObject();
-    game._chestCoinsVFX = &Effect(pivot, "CoinBurst", {0, b + 64}, Looks::CoinBurst()).gameObject();
+    parts._victoryCoinsChest = &fountain.gameObject();
+    parts._chestSwapVFX = &Effect(pivot, "OpenFlash", {0, b + 50}, Looks::Flash()).gameObject();
+    parts._chestCoinsVFX =
+        &Effect(pivot, "CoinBurst", {0, b + 64}, Looks::CoinBurst()).gameObject();
 }
 
 }  // namespace
 
-void BuildVictoryScenery(SceneObject& stage, GameController& game) {
+session::VictorySceneryParts BuildVictoryScenery(SceneObject& stage) {
+    session::VictorySceneryParts parts;
     auto& environment = stage.CreateChild("Victory");
-    game._victoryEnvironment = &environment;
+    parts._victoryEnvironment = &environment;
 
     auto& shine = environment.CreateChild("Shine");
     shine.transform().localPosition = {kChestX, 70};
@@ -89,28 +91,29 @@ void BuildVictoryScenery(SceneObject& stage, GameController& game) {
             Color{Palette::Gold.r, Palette::Gold.g, Palette::Gold.b, ring[1]}, ImageShape::Circle);
     }
 
-    game._victoryStarsVFX =
+    parts._victoryStarsVFX =
         &Effect(environment, "Stars", {kChestX, 70}, Looks::Stars()).gameObject();
-    game._victoryConfetiVFX = &ConfettiEffect(environment, "Confetti", {kChestX, 170});
+    parts._victoryConfetiVFX = &ConfettiEffect(environment, "Confetti", {kChestX, 170});
 
     auto& pivot = environment.CreateChild("ChestPivot");
     pivot.transform().localPosition = {kChestX,
                                        GameController::kChestHiddenY * kSceneUnitsPerWorldUnit};
-    BuildChest(pivot, game);
+    BuildChest(pivot, parts);
     pivot.SetActive(false);
-    game._victoryChest_pivot = &pivot;
-    game._victoryChest_pivot_vfx =
+    parts._victoryChest_pivot = &pivot;
+    parts._victoryChest_pivot_vfx =
         &Effect(environment, "ChestDust", {kChestX, 0}, Looks::Dust()).gameObject();
 
     // Each chest screen starts clean: the effects of the last one are off.
     auto& hooks = environment.AddComponent<ActivationHooks>();
-    hooks.onDisable = [effects = std::vector<SceneObject*>{game._victoryChest_pivot_vfx,
-                                                           game._chestSwapVFX, game._chestCoinsVFX,
-                                                           game._victoryCoinsChest}] {
-        for (SceneObject* o : effects)
-            o->SetActive(false);
-    };
+    hooks.onDisable =
+        [effects = std::vector<SceneObject*>{parts._victoryChest_pivot_vfx, parts._chestSwapVFX,
+                                             parts._chestCoinsVFX, parts._victoryCoinsChest}] {
+            for (SceneObject* o : effects)
+                o->SetActive(false);
+        };
     environment.SetActive(false);
+    return parts;
 }
 
 }  // namespace scene

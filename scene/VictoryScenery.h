@@ -2,11 +2,10 @@
 // The victory scenery of the stage: a glow, stars and confetti, and the treasure chest that rises
 // from behind the ground, opens and pours out coins.
 #include "platform/scene/SceneObject.h"
-
-class GameController;
+#include "session/SessionParts.h"
 
 namespace scene {
 
-void BuildVictoryScenery(platform::SceneObject& stage, GameController& game);
+session::VictorySceneryParts BuildVictoryScenery(platform::SceneObject& stage);
 
 }  // namespace scene

@@ -10,6 +10,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/OpacityGroup.h"
+#include "platform/ui/UiTweens.h"
 #include "puzzles/PuzzleFileLoader.h"
 #include "puzzles/PuzzleManager.h"
 #include "services/NotificationsController.h"
@@ -28,14 +29,13 @@ GameController::GameController() {
 
 void GameController::Awake() {
     SingletonComponent::Awake();
+    CheckParts();
     if (DEBUG) {
         for (int i = 0; i < 3; ++i)
             platform::Log::Error("ZYR.QJ.DEBUG MODE ENABLED!!!!");
     }
-    if (_roundClearCanvasImage) {
-        _roundClearCanvasImage->alpha = 0;
-        _roundClearCanvasImage->blocksRaycasts = false;
-    }
+    _roundClear._roundClearCanvasImage->alpha = 0;
+    _roundClear._roundClearCanvasImage->blocksRaycasts = false;
     // Opened notifications reach the session whenever they come, even during start-up.
     ZYR::NotificationsController::LocalNotificationOpened.Add(
         this, [this](const std::string& name) { OpenedNotification(name); });
@@ -72,22 +72,22 @@ void GameController::Start() {
 }
 
 void GameController::PreloadKeyboards() {
-    for (const auto& language : Languages) {
+    for (const auto& language : Languages()) {
         if (language.RandomizeKeyboard || language.LanguageCode == "unknown") continue;
         WordPuzzles::PuzzleFileLoader::LoadKeyboard(
-            services().Assets(), Languages, platform::text::ToLower(language.LanguageCode), true);
+            services().Assets(), Languages(), platform::text::ToLower(language.LanguageCode), true);
     }
 }
 
 const WordPuzzles::Language* GameController::GetLanguage(const std::string& code) const {
-    return WordPuzzles::FindLanguage(Languages, code);
+    return WordPuzzles::FindLanguage(Languages(), code);
 }
 
 const WordPuzzles::Language* GameController::CurrentLanguage() const {
-    for (const auto& language : Languages) {
+    for (const auto& language : Languages()) {
         if (language.LanguageCode == CurrentLanguageCode) return &language;
     }
-    return Languages.empty() ? nullptr : &Languages.front();
+    return Languages().empty() ? nullptr : &Languages().front();
 }
 
 std::string GameController::StartupLanguageCode() const {
@@ -107,11 +107,11 @@ std::string GameController::StartupLanguageCode() const {
 platform::Sequence GameController::LanguageSequence() {
     co_await platform::NextFrame();
     CurrentLanguageCode = StartupLanguageCode();
-    if (!GetLanguage(CurrentLanguageCode) && !Languages.empty()) {
+    if (!GetLanguage(CurrentLanguageCode) && !Languages().empty()) {
         platform::Log::Warning("The language '" + CurrentLanguageCode +
                                "' is not one the game knows; using '" +
-                               Languages.front().LanguageCode + "'.");
-        CurrentLanguageCode = Languages.front().LanguageCode;
+                               Languages().front().LanguageCode + "'.");
+        CurrentLanguageCode = Languages().front().LanguageCode;
     }
     SetLanguage(CurrentLanguageCode);
     StartCoroutine(TimedStart());
@@ -124,7 +124,7 @@ platform::Sequence GameController::TimedStart() {
     // The master level comes up from silence and the music starts.
     if (ZYR::AudioController::Exists()) {
         ZYR::AudioController::Instance()->StartFadeIn();
-        ZYR::AudioController::Instance()->PlayMusic(_laMusica);
+        ZYR::AudioController::Instance()->PlayMusic(_sounds._laMusica);
     }
     co_await platform::NextFrame();
     co_await platform::Wait(0.5);
@@ -137,13 +137,9 @@ platform::Sequence GameController::TimedStart() {
     co_await platform::Wait(0.1);
     _canSetThemeInitial = true;
     co_await platform::Wait(1.25);
-    if (_loadingOverlay && _loadingOverlay->gameObject().ActiveSelf() &&
-        _loadingOverlay->alpha >= 1) {
-        platform::OpacityGroup* overlay = _loadingOverlay;
-        Tweens()
-            .ToFloat(
-                overlay, [overlay] { return overlay->alpha; },
-                [overlay](const float& a) { overlay->alpha = a; }, 0, 0.5f)
+    platform::OpacityGroup* overlay = _look._loadingOverlay;
+    if (overlay->gameObject().ActiveSelf() && overlay->alpha >= 1) {
+        platform::FadeTo(Tweens(), *overlay, 0, 0.5f)
             ->SetEase(platform::Ease::Linear)
             .OnComplete([overlay] { overlay->gameObject().SetActive(false); });
     }
@@ -155,8 +151,8 @@ void GameController::SetLanguage(const std::string& languageCode) {
     CurrentLanguageCode = languageCode;
     services().Preferences().SetString(kLanguageKey, languageCode);
     services().Localization().SetLanguage(platform::text::ToLower(languageCode));
-    if (_levelsPuzzleManager) _levelsPuzzleManager->Init(languageCode);
-    if (_generalPuzzleManager) _generalPuzzleManager->Init(languageCode);
+    _game._levelsPuzzleManager->Init(languageCode);
+    _game._generalPuzzleManager->Init(languageCode);
     StartNewLevel();
 }
 

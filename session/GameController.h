@@ -3,52 +3,51 @@
 // victory and defeat, the play buttons and the switch between the main view and the game view.
 // It owns the session counters and receives the outcome of every letter tap from the round.
 //
-// Its methods are split by concern over several sources: GameController.cpp (start-up and
-// language), GameControllerRound.cpp (rounds and taps), GameControllerViews.cpp (views, labels,
-// popups and game events) and GameControllerPersistence.cpp (load and save).
+// The scene hands it its objects once, screen by screen (session/SessionParts.h), before the
+// scene comes alive; its numbers that remote settings may change are one Tunables struct
+// (session/Tunables.h). Its methods are split by concern over these sources:
+//   GameController.cpp             start-up and the game language
+//   GameControllerParts.cpp        taking the scene's parts and checking that none is missing
+//   GameControllerRound.cpp        rounds, taps and tries
+//   GameControllerViews.cpp        the play buttons, the view switch, labels, popups, game events
+//   GameControllerVictory.cpp      a won round: the round-clear card and the chest screen
+//   GameControllerDefeat.cpp       a lost round: the defeat scenery, revive and new game
+//   GameControllerCoins.cpp        coins and their counter, hints
+//   GameControllerHintTab.cpp      the tab beside the hint button
+//   GameControllerRewards.cpp      the chest, the daily gift, coins for a video, reminders
+//   GameControllerAds.cpp          asking for a rewarded advertisement
+//   GameControllerPresentation.cpp layouts, filter, theme, hearts, background, sound switches
+//   GameControllerPersistence.cpp  load and save
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "framework/AudioController.h"
 #include "framework/SingletonComponent.h"
 #include "platform/core/CallbackList.h"
 #include "platform/core/Easing.h"
+#include "platform/core/Scheduler.h"
 #include "platform/core/Sequence.h"
-#include "platform/scene/Math.h"
 #include "puzzles/Language.h"
+#include "puzzles/PuzzleLimits.h"
 #include "puzzles/RoundListener.h"
 #include "session/FoundPuzzle.h"
+#include "session/SessionParts.h"
+#include "session/SoundSets.h"
+#include "session/Tunables.h"
 
 namespace platform {
-class AnimationPlayer;
-class Animator;
-class Button;
-class Label;
-class OpacityGroup;
-class PaperFilter;
-class ParticleEffect;
-class AudioSource;
-class Image;
 class SceneObject;
-class Toggle;
-class Transform;
 struct GameEvent;
 }  // namespace platform
 
 namespace WordPuzzles {
 class Level;
-class LetterDisplayComponent;
-class PuzzleManager;
 }  // namespace WordPuzzles
 
-namespace ZYR {
-class CountdownComponent;
-class LerpTransform;
-class StickManAnimatorController;
-class StickmanController;
-}  // namespace ZYR
+namespace testing_support {
+class GameFixture;
+}
 
 class GameController : public ZYR::SingletonComponent<GameController>,
                        public WordPuzzles::RoundListener {
@@ -65,175 +64,58 @@ public:
     static inline std::string CurrentLanguageCode = "EN";
     static inline GameStates GameState = GameStates::Main;
     static inline GameTypes GameType = GameTypes::Game_Normal;
-    static inline int MaxWordLength = 10;
-    static inline int MaxPuzzleLength = 30;
+    static constexpr int MaxWordLength = WordPuzzles::kMaxWordLength;
+    static constexpr int MaxPuzzleLength = WordPuzzles::kMaxPuzzleLength;
     static inline int MaxWords = 1;
     static inline std::string CurrencySymbol = "$";
 
-    GameController();
-
-    // --- Scene references and settings -------------------------------------------------------
-    platform::CallbackList<> SpendGold, EarnGold, EarnScore;
-    // Raised when a lost round is revived (the defeat screen gives way to play).
-    platform::CallbackList<> Revived;
-    bool DEBUG = false;
-    platform::OpacityGroup* _loadingOverlay = nullptr;
-    int _maxTries = 6;
-    platform::PaperFilter* _cameraFilter = nullptr;
-    platform::Color _cameraFilter_Color_Default{1, 1, 1, 1};
-    platform::Color _cameraFilter_Color_Victory{0, 1, 0, 1};
-    platform::Color _cameraFilter_Color_Defeat{1, 0, 0, 1};
-    platform::AnimationPlayer* _pivot_HangMan = nullptr;
-    platform::Animator* _pivot_CategoryText = nullptr;
-    platform::Label* _categoryText = nullptr;
-    platform::Label* _categoryTextUI = nullptr;
-    platform::Label* _categoryTextUI_defeat = nullptr;
-    platform::Label* _categoryTextUI_defeat_Title = nullptr;
-    platform::Label* _categoryTextUI_Title = nullptr;
-    ZYR::LerpTransform* _cameraMain = nullptr;
-    platform::Transform* _posCamMain = nullptr;
-    platform::Transform* _posCamGame = nullptr;
-    WordPuzzles::LetterDisplayComponent* _puzzleGrid = nullptr;
-    WordPuzzles::LetterDisplayComponent* _puzzleGrid_defeat = nullptr;
-    ZYR::StickmanController* _dummyController = nullptr;
-    platform::Label* _partsRemainingText = nullptr;
-    platform::Label* _currentLevelText = nullptr;
-    platform::Button* _levelShopButton = nullptr;
-    platform::OpacityGroup* _roundClearCanvasImage = nullptr;
-    WordPuzzles::PuzzleManager* _levelsPuzzleManager = nullptr;
-    WordPuzzles::PuzzleManager* _generalPuzzleManager = nullptr;
-    WordPuzzles::LanguageList Languages;
-    // Sound sets: one clip of a set plays per event.
-    ZYR::AudioController::ClipList _laMusica, _gameFindLetter, _gameWrongLetter, _gameUseHint;
-    platform::Label* _hintPriceText = nullptr;
-    int _priceHint = 100;
-    // Presentation.
-    platform::OpacityGroup* _mainUI_A = nullptr;
-    platform::OpacityGroup* _mainUI_B = nullptr;
-    int _mainUI_ID = 0;
-    platform::Label* _shaderType = nullptr;
-    platform::ParticleEffect* _heartsVFX = nullptr;
-    platform::SceneObject* _background_A = nullptr;
-    platform::SceneObject* _background_B = nullptr;
-    platform::SceneObject* _soundOnIcon = nullptr;
-    platform::SceneObject* _soundOffIcon = nullptr;
-    platform::SceneObject* _musicOnIcon = nullptr;
-    platform::SceneObject* _musicOffIcon = nullptr;
-
-    // End of a round: the figure's pivot, lowered for the victory and defeat scenery. Heights
-    // are in world units; the scene says how many of its units one world unit is.
-    platform::SceneObject* _gameHangMan_pivot = nullptr;
-    platform::SceneObject* _gameHangMan_pivot_vfx = nullptr;
-    float _hangmanYUp = -0.019897459f;
-    float _hangmanYDown = -0.2f;
-    float _sceneUnitsPerWorldUnit = 1;
-    // Where the chest's pivot and the grave rest: shown on their screens, hidden otherwise.
+    // Local heights of the figure's pivot in play and lowered for the end-of-round scenery, and
+    // where the chest's pivot and the grave rest shown and hidden; in world units.
+    static constexpr float _hangmanYUp = -0.019897459f;
+    static constexpr float _hangmanYDown = -0.2f;
     static constexpr float kChestShownY = -0.0139f;
     static constexpr float kChestHiddenY = -0.061f;
     static constexpr float kGraveShownY = 0.0058f;
     static constexpr float kGraveHiddenY = -0.0443f;
-    ZYR::CountdownComponent* _puzzleKeyBoardCountDown = nullptr;
-    std::vector<platform::Toggle*> _roundClearChestChecks;
-    // The chest screen and the victory scenery.
-    platform::SceneObject* _victoryEnvironment = nullptr;
-    platform::SceneObject* _victoryStarsVFX = nullptr;
-    platform::SceneObject* _victoryConfetiVFX = nullptr;
-    platform::SceneObject* _victoryChest_pivot = nullptr;
-    platform::SceneObject* _victoryChest_pivot_vfx = nullptr;
-    platform::SceneObject* _victoryChest_Open = nullptr;
-    platform::SceneObject* _victoryChest_Closed = nullptr;
-    platform::SceneObject* _perfectImage = nullptr;
-    platform::Label* _rewardCoinsText = nullptr;
-    platform::Label* _rewardScoreText = nullptr;
-    std::vector<platform::Toggle*> _chestChecks;
-    platform::Image* _chestFillParent = nullptr;
-    platform::Image* _chestFillButtonOpen = nullptr;
-    platform::SceneObject* _freeChest = nullptr;
-    platform::SceneObject* _chestSwapVFX = nullptr;
-    platform::SceneObject* _chestCoinsVFX = nullptr;
-    platform::SceneObject* _victoryCoinsChest = nullptr;
-    platform::Button* _openChestButton = nullptr;
-    platform::AudioSource* _victoryCoinFountain = nullptr;  // looping
-    // The defeat screen and its scenery.
-    platform::SceneObject* _defeatEnvironment = nullptr;
-    platform::SceneObject* _defeatGrave = nullptr;
-    platform::SceneObject* _defeatGraveVFX = nullptr;
-    platform::SceneObject* _defeatEnv_VFX = nullptr;
-    platform::SceneObject* _defeatContinueContainer = nullptr;
-    platform::SceneObject* _defeatNextGameContainer = nullptr;
-    ZYR::StickManAnimatorController* _defeatAnimaedGuy = nullptr;
-    // The hint tab beside the hint button.
-    platform::Transform* _game_Hint_Transform = nullptr;
-    platform::Image* _game_Hint_LabelBG = nullptr;
-    platform::OpacityGroup* _game_Hint_LightBulb = nullptr;
-    int bShowButtonHint = 3;
-    // The shop.
-    platform::Label* _freeCoinsText = nullptr;
-    platform::Label* _AdCoinsText = nullptr;
-    platform::SceneObject* _freeCoinsReady = nullptr;
-    platform::SceneObject* _freeCoinsNotReady = nullptr;
-    // More sound sets.
-    ZYR::AudioController::ClipList _addCoins, _gameAddCoins, _gameHangmanPopup, _gamePerfectCoins,
-        _victoryStart, _victoryAddChestCheck, _victoryShowOpenButton, _victoryChestOpenExplosion,
-        _victoryChestPopup, _defeatStart, _defeatGravePopup;
 
-    // Rewards and their timers.
-    int _scoreWin = 10;
-    int _scorePerfectBonus = 5;
-    int _gameRewardAmount = 10;
-    int _gamesToRateApp = 10;
-    int _chestRewardAmount = 300;
-    int _freeCoinsAmount = 200;
-    int _adCoinsAmount = 100;
-    int _startingFreeChests = 1;
-    double _timerDailyGift = 86400;
-    std::string _nameDailyGift = "dailygift";
-    std::string _nameDailyGiftComeBack = "dailygiftNotOpened";
-    double _timerDailyGiftComeBack = 5;
-    bool _bComebackCoinsNotification = true;
-    bool _hasSetOneComebackNot = false;
+    GameController();
 
-    // --- Session counters ---------------------------------------------------------------------
-    int _coins = 0;
-    int _chestChecksAmount = 0;
-    int _maxReviveTimes = 1;
-    int _revivedTimes = 0;
-    int DisplayCoins = 0;
-    int _gameRuns = 0;
-    int _gamesPlayed = 0;
-    int _customGamesPlayed = 0;
-    int _categoryGamesPlayed = 0;
-    int _chestsOpened = 0;
-    int _filterType = 1;
-    int _score = 0;
-    std::string _currentBackground = "sky";
-    bool _filterChanged = false;
-    bool _bgChanged = false;
-    int UITheme_ = 1;
-    bool _uiThemeChanged = false;
-    bool _canSetThemeInitial = false;
-    int BL_GamesPlayed = 0;
-    int _gamesWonNormal = 0;
-    int _gamesWonCustom = 0;
-    int _gamesWonCategory = 0;
-    int _gamesWonBilingual = 0;
-    bool _openIncomingLinkGames = false;
-    std::string _sentLinkGame;
-    std::string _notificationOpened;
+    // --- Wiring -------------------------------------------------------------------------------
+    // The scene's objects, screen by screen; given once, before the scene comes alive.
+    void Attach(session::SessionParts parts);
+    // The sound sets, made by the scene a frame after it starts.
+    void SetSounds(session::SoundSets sounds);
+    const session::SessionParts& Parts() const { return _parts; }
+    // The numbers remote settings may change, read and replaced as a whole.
+    const session::Tunables& GetTunables() const { return _tunables; }
+    void SetTunables(const session::Tunables& tunables);
+
+    platform::CallbackList<> SpendGold, EarnGold, EarnScore;
+    // Raised when a lost round is revived (the defeat screen gives way to play).
+    platform::CallbackList<> Revived;
 
     // --- Read-only views ----------------------------------------------------------------------
     int Coins() const { return _coins; }
+    // The coin number the interface shows: it counts towards the coins.
+    int DisplayCoins() const { return _displayCoins; }
     int Score() const { return _score; }
     int GamesPlayed() const { return _gamesPlayed; }
+    int GamesWonNormal() const { return _gamesWonNormal; }
+    int GameRuns() const { return _gameRuns; }
     int Tries() const { return _tries; }
     int ChestChecksAmount() const { return _chestChecksAmount; }
     int ChestsOpened() const { return _chestsOpened; }
     int RevivedTimes() const { return _revivedTimes; }
+    int FilterType() const { return _filterType; }
+    const std::string& CurrentBackground() const { return _currentBackground; }
     // The solved puzzles; nullptr until the first is solved or loaded.
     const std::vector<WordPuzzles::FoundPuzzle>* FoundPuzzles() const {
         return _foundPuzzles ? &*_foundPuzzles : nullptr;
     }
-    WordPuzzles::PuzzleManager* GeneralPuzzleManager() const { return _generalPuzzleManager; }
+    const WordPuzzles::LanguageList& Languages() const { return _parts.Languages; }
+    WordPuzzles::PuzzleManager* GeneralPuzzleManager() const {
+        return _parts.gameView._generalPuzzleManager;
+    }
     WordPuzzles::Level* CurrentLevel() const { return _currentLevel; }
     const WordPuzzles::Language* GetLanguage(const std::string& code) const;
     const WordPuzzles::Language* CurrentLanguage() const;
@@ -294,6 +176,12 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The whole-game test fixture sets counters directly to reach a state quickly.
+    friend class testing_support::GameFixture;
+
+    // Wiring: one error line per part the scene did not give.
+    void CheckParts() const;
+
     // Start-up.
     platform::Sequence LanguageSequence();
     platform::Sequence TimedStart();
@@ -367,6 +255,22 @@ private:
     static void SetActive(platform::SceneObject* o, bool active);
     static void PlayParticles(platform::SceneObject* o);
 
+    // The timed sequences of the end of a round, one of each kind at a time: starting one stops
+    // the one it replaces, so that the steps of an old one never land on the new one's scenery.
+    enum class Run {
+        Defeat,
+        Revive,
+        NewGame,
+        RoundClear,
+        ChestScreen,
+        LeaveChestScreen,
+        OpenChest
+    };
+    void StartRun(Run kind, platform::Sequence sequence);
+    void StopRun(Run kind);
+    static constexpr int kRunKinds = 7;
+    platform::RoutineHandle _runs[kRunKinds];
+
     // Rewarded advertisements: each offer's handlers go under its own key. False when no
     // advertisement is loaded (nothing is asked for then).
     static constexpr const char* kReviveOffer = "revive";
@@ -392,11 +296,62 @@ private:
     void SetSound(bool bOn);
     void SetMusic(bool bOn);
 
-    // Persistence.
+    // Persistence: one table of stored keys serves both.
+    struct StoredField;
+    static const std::vector<StoredField>& StoredFields();
     void Load();
     void Save();
 
-    std::optional<std::vector<WordPuzzles::FoundPuzzle>> _foundPuzzles;
+    // --- The scene's parts, the sounds and the numbers ----------------------------------------
+    session::SessionParts _parts;
+    // Short names for the parts, as the sources use them.
+    const session::MainViewParts& _view = _parts.mainView;
+    const session::GameViewParts& _game = _parts.gameView;
+    const session::HintTabParts& _hint = _parts.hintTab;
+    const session::RoundClearParts& _roundClear = _parts.roundClear;
+    const session::ChestScreenParts& _chest = _parts.chest;
+    const session::DefeatScreenParts& _defeat = _parts.defeat;
+    const session::ShopScreenParts& _shop = _parts.shop;
+    const session::PresentationParts& _look = _parts.presentation;
+    session::SoundSets _sounds;
+    session::Tunables _tunables;
+    bool DEBUG = false;  // hints, revives, chest openings and ad coins become free
+
+    // --- Session state ------------------------------------------------------------------------
+    int _coins = 0;
+    int _displayCoins = 0;
+    int _chestChecksAmount = 0;
+    int _revivedTimes = 0;
     int _tries = 0;
+    int _gameRuns = 0;
+    int _gamesPlayed = 0;
+    int _customGamesPlayed = 0;
+    int _categoryGamesPlayed = 0;
+    int _chestsOpened = 0;
+    int _score = 0;
+    int BL_GamesPlayed = 0;
+    int _gamesWonNormal = 0;
+    int _gamesWonCustom = 0;
+    int _gamesWonCategory = 0;
+    int _gamesWonBilingual = 0;
+    std::optional<std::vector<WordPuzzles::FoundPuzzle>> _foundPuzzles;
     WordPuzzles::Level* _currentLevel = nullptr;
+    // Presentation choices.
+    int _filterType = 1;
+    std::string _currentBackground = "sky";
+    bool _filterChanged = false;
+    bool _bgChanged = false;
+    int UITheme_ = 1;
+    bool _uiThemeChanged = false;
+    bool _canSetThemeInitial = false;
+    // The hint tab's cadence: the label slides in on every third show.
+    int bShowButtonHint = 3;
+    // Start-up, links and notifications.
+    bool _openIncomingLinkGames = false;
+    std::string _sentLinkGame;
+    std::string _notificationOpened;
+    // The daily gift's and the come-back reminder's timer and notification names.
+    static inline const std::string _nameDailyGift = "dailygift";
+    static inline const std::string _nameDailyGiftComeBack = "dailygiftNotOpened";
+    bool _hasSetOneComebackNot = false;
 };

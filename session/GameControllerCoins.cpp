@@ -18,7 +18,7 @@ void GameController::AddCoins(int amount, float time) {
 }
 
 platform::Sequence GameController::CountCoins(int from, int to, float time) {
-    DisplayCoins = from;
+    _displayCoins = from;
     int last = from;
     float elapsed = 0;
     while (elapsed <= time) {
@@ -28,29 +28,29 @@ platform::Sequence GameController::CountCoins(int from, int to, float time) {
         const int shown = static_cast<int>(
             std::nearbyint(static_cast<float>(from) + static_cast<float>(to - from) * t));
         if (shown != last) {
-            DisplayCoins = shown;
+            _displayCoins = shown;
             last = shown;
         }
         co_await platform::NextFrame();
     }
-    DisplayCoins = to;
+    _displayCoins = to;
 }
 
 void GameController::UpdateHintPrice() {
-    if (!_hintPriceText) return;
-    _hintPriceText->SetText(_coins < _priceHint ? "AD"
-                                                : CurrencySymbol + std::to_string(_priceHint));
+    _game._hintPriceText->SetText(_coins < _tunables._priceHint
+                                      ? "AD"
+                                      : CurrencySymbol + std::to_string(_tunables._priceHint));
 }
 
 void GameController::UseHint(bool bFree) {
-    if (!DEBUG && !bFree && _coins < _priceHint) {
+    if (!DEBUG && !bFree && _coins < _tunables._priceHint) {
         ShowPopup("HintNoCash");
         return;
     }
     // A puzzle with every letter shown costs nothing.
     if (!_currentLevel || !_currentLevel->UseHint()) return;
-    if (!DEBUG && !bFree) AddCoins(-_priceHint, 1.0f);
-    PlaySet(_gameUseHint);
+    if (!DEBUG && !bFree) AddCoins(-_tunables._priceHint, 1.0f);
+    PlaySet(_sounds._gameUseHint);
 }
 
 void GameController::StartAdHint() {

@@ -11,51 +11,50 @@
 #include "session/StickManAnimatorController.h"
 
 platform::Sequence GameController::DefeatSequence() {
-    TweenMoodColour(_cameraFilter_Color_Defeat, 0.5f);
-    SetActive(_defeatEnvironment, true);
+    TweenMoodColour(_look._cameraFilter_Color_Defeat, 0.5f);
+    SetActive(_defeat._defeatEnvironment, true);
     co_await platform::Wait(2.0);
     // The game view's clue goes; the defeat screen keeps it.
     SetCategoryText("");
     engine().Events().Send("defeat");
-    PlaySet(_defeatStart);
-    SetActive(_gameHangMan_pivot_vfx, true);
+    PlaySet(_sounds._defeatStart);
+    SetActive(_game._gameHangMan_pivot_vfx, true);
     co_await platform::Wait(0.5);
-    PlaySet(_gameHangmanPopup);
-    MoveHeight(_gameHangMan_pivot, _hangmanYDown, 1.0f, platform::Ease::OutExpo);
+    PlaySet(_sounds._gameHangmanPopup);
+    MoveHeight(_game._gameHangMan_pivot, _hangmanYDown, 1.0f, platform::Ease::OutExpo);
     co_await platform::Wait(0.5);
-    SetActive(_defeatGraveVFX, true);
-    PlaySet(_defeatGravePopup);
+    SetActive(_defeat._defeatGraveVFX, true);
+    PlaySet(_sounds._defeatGravePopup);
     co_await platform::Wait(0.5);
-    SetActive(_defeatGrave, true);
-    MoveHeight(_defeatGrave, kGraveShownY, 2.0f, platform::Ease::OutExpo);
+    SetActive(_defeat._defeatGrave, true);
+    MoveHeight(_defeat._defeatGrave, kGraveShownY, 2.0f, platform::Ease::OutExpo);
     co_await platform::Wait(0.5);
-    SetActive(_defeatEnv_VFX, true);
+    SetActive(_defeat._defeatEnv_VFX, true);
     co_await platform::Wait(0.5);
 }
 
 void GameController::ShowReviveButton() {
     const bool adReady = ZYR::AdsController::IsRewardedAdLoaded("");
-    if ((adReady || DEBUG) && _revivedTimes < _maxReviveTimes) {
-        SetActive(_defeatContinueContainer, true);
-        SetActive(_defeatNextGameContainer, false);
-        if (_puzzleGrid_defeat) _puzzleGrid_defeat->gameObject().SetActive(false);
+    if ((adReady || DEBUG) && _revivedTimes < _tunables._maxReviveTimes) {
+        SetActive(_defeat._defeatContinueContainer, true);
+        SetActive(_defeat._defeatNextGameContainer, false);
+        _defeat._puzzleGrid_defeat->gameObject().SetActive(false);
         return;
     }
-    if (_defeatAnimaedGuy) _defeatAnimaedGuy->SetDeath(true);
-    SetActive(_defeatContinueContainer, false);
-    SetActive(_defeatNextGameContainer, true);
+    _defeat._defeatAnimaedGuy->SetDeath(true);
+    SetActive(_defeat._defeatContinueContainer, false);
+    SetActive(_defeat._defeatNextGameContainer, true);
     if (GameType == GameTypes::Game_Category) {
-        if (_puzzleGrid_defeat) _puzzleGrid_defeat->gameObject().SetActive(false);
+        _defeat._puzzleGrid_defeat->gameObject().SetActive(false);
         SendClearedEvent();
         return;
     }
     // No way back: the defeat grid shows the answer.
-    if (_puzzleGrid_defeat) {
-        _puzzleGrid_defeat->gameObject().SetActive(true);
-        if (_puzzleGrid) _puzzleGrid_defeat->SetupFromCopy(*_puzzleGrid);
-        _puzzleGrid_defeat->OnShowTimed();
-        _puzzleGrid_defeat->DefeatTimed();
-    }
+    WordPuzzles::LetterDisplayComponent& answer = *_defeat._puzzleGrid_defeat;
+    answer.gameObject().SetActive(true);
+    answer.SetupFromCopy(*_game._puzzleGrid);
+    answer.OnShowTimed();
+    answer.DefeatTimed();
 }
 
 void GameController::OnRevive() {
@@ -70,36 +69,35 @@ void GameController::OnRevive() {
 void GameController::StartRevive() {
     _tries = 0;
     SetDummyPartsActive(0);
-    if (_cameraFilter) {
-        Tweens().Kill(_cameraFilter);
-        _cameraFilter->backgroundColor = _cameraFilter_Color_Default;
-    }
+    Tweens().Kill(_look._cameraFilter);
+    _look._cameraFilter->backgroundColor = _look._cameraFilter_Color_Default;
     SetGameState(GameStates::Game);
     _revivedTimes += 1;
-    if (_defeatAnimaedGuy) {
-        _defeatAnimaedGuy->gameObject().SetActive(true);
-        _defeatAnimaedGuy->SetPain(false);
-        _defeatAnimaedGuy->SetDeath(false);
-    }
+    ZYR::StickManAnimatorController& guy = *_defeat._defeatAnimaedGuy;
+    guy.gameObject().SetActive(true);
+    guy.SetPain(false);
+    guy.SetDeath(false);
     Revived.Invoke();
-    StartCoroutine(ReviveSequence());
+    // The revive takes the defeat's place: the rest of the defeat scenery must not rise after it.
+    StopRun(Run::Defeat);
+    StartRun(Run::Revive, ReviveSequence());
 }
 
 platform::Sequence GameController::ReviveSequence() {
     co_await platform::Wait(3.25);
-    PlayParticles(_defeatGraveVFX);
-    MoveHeight(_defeatGrave, kGraveHiddenY, 1.0f, platform::Ease::OutExpo);
+    PlayParticles(_defeat._defeatGraveVFX);
+    MoveHeight(_defeat._defeatGrave, kGraveHiddenY, 1.0f, platform::Ease::OutExpo);
     co_await platform::Wait(0.5);
-    PlayParticles(_gameHangMan_pivot_vfx);
-    PlaySet(_gameHangmanPopup);
+    PlayParticles(_game._gameHangMan_pivot_vfx);
+    PlaySet(_sounds._gameHangmanPopup);
     co_await platform::Wait(0.25);
-    MoveHeight(_gameHangMan_pivot, _hangmanYUp, 1.0f, platform::Ease::OutBounce);
+    MoveHeight(_game._gameHangMan_pivot, _hangmanYUp, 1.0f, platform::Ease::OutBounce);
     co_await platform::Wait(0.5);
-    if (_defeatAnimaedGuy) _defeatAnimaedGuy->gameObject().SetActive(false);
+    _defeat._defeatAnimaedGuy->gameObject().SetActive(false);
     co_await platform::Wait(0.25);
     // The same puzzle goes on: its clue comes back to the game view.
     if (_currentLevel) SetCategoryText(_currentLevel->Puzzle().Clue);
-    SetActive(_defeatEnv_VFX, false);
+    SetActive(_defeat._defeatEnv_VFX, false);
     co_await platform::Wait(1.5);
     ClearDefeatScenery();
     EnableShopButton(true);
@@ -108,19 +106,23 @@ platform::Sequence GameController::ReviveSequence() {
 void GameController::ReviveNewGame() {
     SetCategoryText("");
     SetDummyPartsActive(0);
-    StartCoroutine(ReviveNewGameSequence());
+    // The new game takes the defeat's place: the rest of the defeat scenery (the grave rising,
+    // the mist) must not come up under the next round.
+    StopRun(Run::Defeat);
+    StopRun(Run::Revive);
+    StartRun(Run::NewGame, ReviveNewGameSequence());
 }
 
 platform::Sequence GameController::ReviveNewGameSequence() {
-    PlayParticles(_defeatGraveVFX);
-    MoveHeight(_defeatGrave, kGraveHiddenY, 0.25f, platform::Ease::OutExpo);
+    PlayParticles(_defeat._defeatGraveVFX);
+    MoveHeight(_defeat._defeatGrave, kGraveHiddenY, 0.25f, platform::Ease::OutExpo);
     co_await platform::Wait(0.25);
-    PlaySet(_gameHangmanPopup);
-    PlayParticles(_gameHangMan_pivot_vfx);
+    PlaySet(_sounds._gameHangmanPopup);
+    PlayParticles(_game._gameHangMan_pivot_vfx);
     co_await platform::Wait(0.25);
-    MoveHeight(_gameHangMan_pivot, _hangmanYUp, 1.0f, platform::Ease::OutBounce);
+    MoveHeight(_game._gameHangMan_pivot, _hangmanYUp, 1.0f, platform::Ease::OutBounce);
     co_await platform::Wait(0.5);
-    SetActive(_defeatEnv_VFX, false);
+    SetActive(_defeat._defeatEnv_VFX, false);
     co_await platform::Wait(1.5);
     ClearDefeatScenery();
     StartNextRound();
@@ -128,8 +130,8 @@ platform::Sequence GameController::ReviveNewGameSequence() {
 }
 
 void GameController::ClearDefeatScenery() {
-    SetActive(_gameHangMan_pivot_vfx, false);
-    SetActive(_defeatGraveVFX, false);
-    SetActive(_defeatGrave, false);
-    SetActive(_defeatEnvironment, false);
+    SetActive(_game._gameHangMan_pivot_vfx, false);
+    SetActive(_defeat._defeatGraveVFX, false);
+    SetActive(_defeat._defeatGrave, false);
+    SetActive(_defeat._defeatEnvironment, false);
 }

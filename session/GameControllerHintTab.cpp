@@ -5,7 +5,7 @@
 #include "platform/scene/TransformTweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/OpacityGroup.h"
-#include "session/FillTween.h"
+#include "platform/ui/UiTweens.h"
 #include "session/GameController.h"
 
 namespace {
@@ -15,25 +15,22 @@ constexpr float kTabHiddenX = 314;
 
 void SlideTab(platform::TweenManager& tweens, platform::Transform* tab, float x, float seconds,
               platform::Ease ease) {
-    if (!tab) return;
     platform::MoveLocal(tweens, *tab, {x, tab->localPosition.y}, seconds)->SetEase(ease);
 }
 
 }  // namespace
 
 void GameController::OnShowGameUI() {
-    if (_game_Hint_LabelBG) {
-        Tweens().Kill(_game_Hint_LabelBG);
-        _game_Hint_LabelBG->fillAmount = 1;
-    }
-    SlideTab(Tweens(), _game_Hint_Transform, kTabShownX, 0.25f, platform::Ease::OutQuad);
+    Tweens().Kill(_hint._game_Hint_LabelBG);
+    _hint._game_Hint_LabelBG->fillAmount = 1;
+    SlideTab(Tweens(), _hint._game_Hint_Transform, kTabShownX, 0.25f, platform::Ease::OutQuad);
     CancelInvoke("HideHintBG");
     Invoke("HideHintBG", 5, [this] { HideHintBG(); });
 }
 
 void GameController::HideHintBG() {
-    session::TweenFill(Tweens(), _game_Hint_LabelBG, 1, 0, 1, platform::Ease::InExpo);
-    SlideTab(Tweens(), _game_Hint_Transform, kTabHiddenX, 1, platform::Ease::InExpo);
+    platform::FillTo(Tweens(), *_hint._game_Hint_LabelBG, 1, 0, 1, platform::Ease::InExpo);
+    SlideTab(Tweens(), _hint._game_Hint_Transform, kTabHiddenX, 1, platform::Ease::InExpo);
     CancelInvoke("ShowHintBG");
     Invoke("ShowHintBG", platform::Random::Range(10.0f, 20.0f), [this] { ShowHintBG(); });
 }
@@ -41,8 +38,8 @@ void GameController::HideHintBG() {
 void GameController::ShowHintBG() {
     // The label slides in on every third show; the other shows only blink the bulb.
     if (bShowButtonHint <= 0) {
-        session::TweenFill(Tweens(), _game_Hint_LabelBG, 0, 1, 1, platform::Ease::OutBounce);
-        SlideTab(Tweens(), _game_Hint_Transform, kTabShownX, 1, platform::Ease::OutBounce);
+        platform::FillTo(Tweens(), *_hint._game_Hint_LabelBG, 0, 1, 1, platform::Ease::OutBounce);
+        SlideTab(Tweens(), _hint._game_Hint_Transform, kTabShownX, 1, platform::Ease::OutBounce);
         bShowButtonHint = 3;
     }
     bShowButtonHint -= 1;
@@ -50,15 +47,10 @@ void GameController::ShowHintBG() {
 }
 
 platform::Sequence GameController::BlinkBulb() {
-    platform::OpacityGroup* bulb = _game_Hint_LightBulb;
-    auto fade = [this, bulb](float from, float to) {
-        if (!bulb) return;
-        bulb->alpha = from;
-        Tweens()
-            .ToFloat(
-                bulb, [bulb] { return bulb->alpha; }, [bulb](const float& a) { bulb->alpha = a; },
-                to, 1)
-            ->SetEase(platform::Ease::InOutCubic);
+    platform::OpacityGroup& bulb = *_hint._game_Hint_LightBulb;
+    auto fade = [this, &bulb](float from, float to) {
+        bulb.alpha = from;
+        platform::FadeTo(Tweens(), bulb, to, 1)->SetEase(platform::Ease::InOutCubic);
     };
     for (int blink = 0; blink < 2; ++blink) {
         fade(0, 1);

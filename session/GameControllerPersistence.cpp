@@ -1,4 +1,8 @@
 // Session persistence: the counters and the solved puzzles in the preference store.
+#include <optional>
+#include <type_traits>
+#include <variant>
+
 #include "platform/core/Log.h"
 #include "platform/storage/PreferenceStore.h"
 #include "puzzles/JsonHelper.h"
@@ -9,25 +13,62 @@ namespace {
 constexpr const char* kFoundPuzzlesKey = "_foundPuzzles";
 }
 
+// One row per stored key: Load reads every row marked read, in order, and Save writes every row,
+// in order. A key that is absent leaves the field as it is (its value from construction), unless
+// the row names another default.
+struct GameController::StoredField {
+    using Field =
+        std::variant<int GameController::*, bool GameController::*, std::string GameController::*>;
+    const char* key;
+    Field field;
+    std::optional<int> absent = std::nullopt;
+    bool read = true;
+};
+
+const std::vector<GameController::StoredField>& GameController::StoredFields() {
+    using G = GameController;
+    static const std::vector<StoredField> kFields = {
+        {"_score", &G::_score},
+        {"_gamesPlayed", &G::_gamesPlayed},
+        // Written for the bilingual mode to come; nothing reads it back yet.
+        {"BL_GamesPlayed", &G::BL_GamesPlayed, std::nullopt, false},
+        {"_coins", &G::_coins, 250},
+        {"_chestChecksAmount", &G::_chestChecksAmount},
+        {"_chestsOpened", &G::_chestsOpened},
+        {"_gameRuns", &G::_gameRuns},
+        {"_customGamesPlayed", &G::_customGamesPlayed},
+        {"_categoryGamesPlayed", &G::_categoryGamesPlayed},
+        {"_filterType", &G::_filterType},
+        {"_currentBackground", &G::_currentBackground},
+        {"_bgChanged", &G::_bgChanged},
+        {"_uiThemeChanged", &G::_uiThemeChanged},
+        {"_UITheme", &G::UITheme_},
+        {"_gamesWonNormal", &G::_gamesWonNormal},
+        {"_gamesWonCustom", &G::_gamesWonCustom},
+        {"_gamesWonCategory", &G::_gamesWonCategory},
+        {"_gamesWonBilingual", &G::_gamesWonBilingual},
+    };
+    return kFields;
+}
+
 void GameController::Load() {
     platform::PreferenceStore& store = services().Preferences();
-    _score = store.GetInt("_score", 0);
-    _gamesPlayed = store.GetInt("_gamesPlayed", 0);
-    _coins = store.GetInt("_coins", 250);
-    _chestChecksAmount = store.GetInt("_chestChecksAmount", 0);
-    _chestsOpened = store.GetInt("_chestsOpened", 0);
-    _gameRuns = store.GetInt("_gameRuns", 0);
-    _customGamesPlayed = store.GetInt("_customGamesPlayed", 0);
-    _categoryGamesPlayed = store.GetInt("_categoryGamesPlayed", 0);
-    _filterType = store.GetInt("_filterType", _filterType);
-    _currentBackground = store.GetString("_currentBackground", _currentBackground);
-    _bgChanged = store.GetBool("_bgChanged", _bgChanged);
-    _uiThemeChanged = store.GetBool("_uiThemeChanged", _uiThemeChanged);
-    UITheme_ = store.GetInt("_UITheme", UITheme_);
-    _gamesWonNormal = store.GetInt("_gamesWonNormal", _gamesWonNormal);
-    _gamesWonCustom = store.GetInt("_gamesWonCustom", _gamesWonCustom);
-    _gamesWonCategory = store.GetInt("_gamesWonCategory", _gamesWonCategory);
-    _gamesWonBilingual = store.GetInt("_gamesWonBilingual", _gamesWonBilingual);
+    for (const StoredField& row : StoredFields()) {
+        if (!row.read) continue;
+        std::visit(
+            [&](auto member) {
+                auto& value = this->*member;
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, int>) {
+                    value = store.GetInt(row.key, row.absent.value_or(value));
+                } else if constexpr (std::is_same_v<T, bool>) {
+                    value = store.GetBool(row.key, value);
+                } else {
+                    value = store.GetString(row.key, value);
+                }
+            },
+            row.field);
+    }
     if (_coins < 0) _coins = 0;  // coins never go below zero, whatever the store says
 
     const std::string found = store.GetString(kFoundPuzzlesKey, "");
@@ -53,26 +94,23 @@ void GameController::Save() {
     platform::PreferenceStore& store = services().Preferences();
     // One transaction: a save is whole or not at all.
     auto batch = store.BeginBatch();
-    store.SetInt("_score", _score);
-    store.SetInt("_gamesPlayed", _gamesPlayed);
-    store.SetInt("BL_GamesPlayed", BL_GamesPlayed);
-    store.SetInt("_coins", _coins);
-    store.SetInt("_chestChecksAmount", _chestChecksAmount);
-    store.SetInt("_chestsOpened", _chestsOpened);
-    store.SetInt("_gameRuns", _gameRuns);
-    store.SetInt("_customGamesPlayed", _customGamesPlayed);
-    store.SetInt("_categoryGamesPlayed", _categoryGamesPlayed);
-    store.SetInt("_filterType", _filterType);
-    store.SetString("_currentBackground", _currentBackground);
-    store.SetBool("_bgChanged", _bgChanged);
-    store.SetBool("_uiThemeChanged", _uiThemeChanged);
-    store.SetInt("_UITheme", UITheme_);
-    store.SetInt("_gamesWonNormal", _gamesWonNormal);
-    store.SetInt("_gamesWonCustom", _gamesWonCustom);
-    store.SetInt("_gamesWonCategory", _gamesWonCategory);
-    store.SetInt("_gamesWonBilingual", _gamesWonBilingual);
-    if (_generalPuzzleManager) _generalPuzzleManager->Save();
-    if (_levelsPuzzleManager) _levelsPuzzleManager->Save();
+    for (const StoredField& row : StoredFields()) {
+        std::visit(
+            [&](auto member) {
+                const auto& value = this->*member;
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, int>) {
+                    store.SetInt(row.key, value);
+                } else if constexpr (std::is_same_v<T, bool>) {
+                    store.SetBool(row.key, value);
+                } else {
+                    store.SetString(row.key, value);
+                }
+            },
+            row.field);
+    }
+    _game._generalPuzzleManager->Save();
+    _game._levelsPuzzleManager->Save();
     if (_foundPuzzles && !_foundPuzzles->empty()) {
         store.SetString(kFoundPuzzlesKey, WordPuzzles::FoundPuzzlesToJson(*_foundPuzzles));
     }

@@ -22,9 +22,8 @@ void ShowLayout(platform::OpacityGroup& group, bool shown) {
 }  // namespace
 
 void GameController::SetMainUI() {
-    if (!_mainUI_A || !_mainUI_B) return;
-    ShowLayout(*_mainUI_A, _mainUI_ID != 1);
-    ShowLayout(*_mainUI_B, _mainUI_ID == 1);
+    ShowLayout(*_look._mainUI_A, _tunables._mainUI_ID != 1);
+    ShowLayout(*_look._mainUI_B, _tunables._mainUI_ID == 1);
 }
 
 void GameController::SetFilterType() {
@@ -40,13 +39,12 @@ void GameController::SetFilterType() {
                                       {"Type: No Filter", false, 0.0f}};
     if (_filterType < 0 || _filterType > 3) return;
     const Look& look = kLooks[_filterType];
-    if (_shaderType) _shaderType->SetText(look.name);
-    if (!_cameraFilter) return;
-    _cameraFilter->active = look.on;
+    _look._shaderType->SetText(look.name);
+    _look._cameraFilter->active = look.on;
     if (look.on) {
-        _cameraFilter->blend = look.blend;
-        _cameraFilter->type = _filterType + 1;
-        _cameraFilter->colorize = _filterType != 2;
+        _look._cameraFilter->blend = look.blend;
+        _look._cameraFilter->type = _filterType + 1;
+        _look._cameraFilter->colorize = _filterType != 2;
     }
 }
 
@@ -73,7 +71,6 @@ void GameController::OnSetTheme() {
 }
 
 void GameController::SetHeartColor(const std::string& color) {
-    if (!_heartsVFX) return;
     if (color == "rainbow") {
         StartCoroutine(RainbowCycle());
         return;
@@ -82,12 +79,12 @@ void GameController::SetHeartColor(const std::string& color) {
     if (color == "black") c = {0, 0, 0, 1};
     if (color == "yellow") c = {1, 0.92156863f, 0.015686275f, 1};
     if (color == "red") c = {1, 0, 0, 1};
-    _heartsVFX->startColor = c;
+    _look._heartsVFX->startColor = c;
 }
 
 platform::Sequence GameController::RainbowCycle() {
     static constexpr platform::Color kCycle[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
-    platform::ParticleEffect* hearts = _heartsVFX;
+    platform::ParticleEffect* hearts = _look._heartsVFX;
     hearts->startColor = kCycle[0];
     for (size_t next = 1;; next = (next + 1) % 3) {
         Tweens().To<platform::Color>(
@@ -100,8 +97,8 @@ platform::Sequence GameController::RainbowCycle() {
 
 void GameController::SetBackground(const std::string& bg) {
     if (bg != "sky" && bg != "mountains") return;
-    if (_background_A) _background_A->SetActive(bg == "sky");
-    if (_background_B) _background_B->SetActive(bg == "mountains");
+    _look._background_A->SetActive(bg == "sky");
+    _look._background_B->SetActive(bg == "mountains");
 }
 
 void GameController::ToggleBackground() {
@@ -114,8 +111,8 @@ void GameController::ToggleBackground() {
 namespace {
 
 void ShowIcons(platform::SceneObject* on, platform::SceneObject* off, bool bOn) {
-    if (on) on->SetActive(bOn);
-    if (off) off->SetActive(!bOn);
+    on->SetActive(bOn);
+    off->SetActive(!bOn);
 }
 
 }  // namespace
@@ -123,12 +120,12 @@ void ShowIcons(platform::SceneObject* on, platform::SceneObject* off, bool bOn) 
 // The switches go through the options, which keep the volumes across launches.
 void GameController::SetSound(bool bOn) {
     if (ZYR::AudioController::Exists()) ZYR::OptionsController::SetSFXVolume(bOn ? 1.0f : 0.0f);
-    ShowIcons(_soundOnIcon, _soundOffIcon, bOn);
+    ShowIcons(_look._soundOnIcon, _look._soundOffIcon, bOn);
 }
 
 void GameController::SetMusic(bool bOn) {
     if (ZYR::AudioController::Exists()) ZYR::OptionsController::SetMusicVolume(bOn ? 1.0f : 0.0f);
-    ShowIcons(_musicOnIcon, _musicOffIcon, bOn);
+    ShowIcons(_look._musicOnIcon, _look._musicOffIcon, bOn);
 }
 
 void GameController::OnSoundButton() {

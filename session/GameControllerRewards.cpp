@@ -15,9 +15,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/UiTweens.h"
 #include "puzzles/Level.h"
 #include "services/NotificationsController.h"
-#include "session/FillTween.h"
 #include "session/GameController.h"
 #include "session/UIPopupRewardCoins.h"
 
@@ -49,13 +49,14 @@ void ReplaceReminder(ZYR::User& user, const std::string& name) {
 
 void GameController::ChestCheckOpen() {
     if (_chestChecksAmount <= 2) return;
-    SetOpenChestButtonUsable(_openChestButton, true);
-    PlaySet(_victoryShowOpenButton);
-    session::TweenFill(Tweens(), _chestFillButtonOpen, 0, 1, 0.25f, platform::Ease::OutBounce);
+    SetOpenChestButtonUsable(_chest._openChestButton, true);
+    PlaySet(_sounds._victoryShowOpenButton);
+    platform::FillTo(Tweens(), *_chest._chestFillButtonOpen, 0, 1, 0.25f,
+                     platform::Ease::OutBounce);
 }
 
 void GameController::OnOpenChest() {
-    if (DEBUG || _chestsOpened < _startingFreeChests) {
+    if (DEBUG || _chestsOpened < _tunables._startingFreeChests) {
         OpenChest();
         return;
     }
@@ -63,43 +64,41 @@ void GameController::OnOpenChest() {
 }
 
 void GameController::OpenChest() {
-    if (_victoryCoinsChest) {
-        _victoryCoinsChest->SetActive(true);
-        _victoryCoinsChest->transform().localScale = {1, 1};
-    }
+    _chest._victoryCoinsChest->SetActive(true);
+    _chest._victoryCoinsChest->transform().localScale = {1, 1};
     _chestsOpened += 1;
-    SetOpenChestButtonUsable(_openChestButton, false);
+    SetOpenChestButtonUsable(_chest._openChestButton, false);
     _chestChecksAmount = 0;
-    session::TweenFill(Tweens(), _chestFillButtonOpen, 1, 0, 0.25f, platform::Ease::InExpo);
-    StartCoroutine(OpenChestSequence());
+    platform::FillTo(Tweens(), *_chest._chestFillButtonOpen, 1, 0, 0.25f, platform::Ease::InExpo);
+    StartRun(Run::OpenChest, OpenChestSequence());
 }
 
 platform::Sequence GameController::OpenChestSequence() {
-    SetActive(_chestSwapVFX, true);
-    PlaySet(_victoryChestOpenExplosion);
+    SetActive(_chest._chestSwapVFX, true);
+    PlaySet(_sounds._victoryChestOpenExplosion);
     co_await platform::Wait(0.1);
-    SetActive(_victoryChest_Open, true);
-    SetActive(_victoryChest_Closed, false);
-    SetActive(_victoryStarsVFX, false);
-    SetActive(_chestCoinsVFX, true);
+    SetActive(_chest._victoryChest_Open, true);
+    SetActive(_chest._victoryChest_Closed, false);
+    SetActive(_chest._victoryStarsVFX, false);
+    SetActive(_chest._chestCoinsVFX, true);
     StartCoinFountain();
-    AddCoins(_chestRewardAmount, 3.0f);
+    AddCoins(_tunables._chestRewardAmount, 3.0f);
     co_await platform::Wait(0.25);
-    session::TweenFill(Tweens(), _chestFillParent, 1, 0, 0.25f, platform::Ease::InExpo);
+    platform::FillTo(Tweens(), *_chest._chestFillParent, 1, 0, 0.25f, platform::Ease::InExpo);
     co_await platform::Wait(2.75);
-    SetActive(_chestCoinsVFX, false);
+    SetActive(_chest._chestCoinsVFX, false);
     StopCoinFountain();
 }
 
 void GameController::StartCoinFountain() {
-    if (_victoryCoinFountain) _victoryCoinFountain->Play();
-    SetActive(_victoryCoinsChest, true);
+    // Optional: without an audio device the fountain is silent.
+    if (_chest._victoryCoinFountain) _chest._victoryCoinFountain->Play();
+    SetActive(_chest._victoryCoinsChest, true);
 }
 
 void GameController::StopCoinFountain() {
-    if (_victoryCoinFountain) _victoryCoinFountain->Stop();
-    if (!_victoryCoinsChest) return;
-    platform::SceneObject* fountain = _victoryCoinsChest;
+    if (_chest._victoryCoinFountain) _chest._victoryCoinFountain->Stop();
+    platform::SceneObject* fountain = _chest._victoryCoinsChest;
     platform::ScaleTo(Tweens(), fountain->transform(), {0, 0}, 0.5f)
         ->SetEase(platform::Ease::Linear)
         .OnComplete([fountain] { fountain->SetActive(false); });
@@ -108,7 +107,8 @@ void GameController::StopCoinFountain() {
 // --- The daily gift ---------------------------------------------------------------------------
 
 void GameController::InitTimers() {
-    if (ZYR::User* user = Profile()) user->SetTimerTotalTime(_nameDailyGift, _timerDailyGift);
+    if (ZYR::User* user = Profile())
+        user->SetTimerTotalTime(_nameDailyGift, _tunables._timerDailyGift);
 }
 
 bool GameController::DailyGiftReady() const {
@@ -132,21 +132,19 @@ void GameController::UpdateFreeCoinsTimer() {
     const double remaining = user ? user->GetTimerTimeRemaining(_nameDailyGift) : 0;
     auto& text = services().Localization();
     const bool waiting = remaining > 0;
-    if (_freeCoinsText) {
-        _freeCoinsText->SetText(waiting ? text.Get("Shop.FreeCoinsIn") + "\n" +
-                                              ZYR::TimeController::GetTimeDisplay(remaining, true)
-                                        : text.Get("Shop.FreeCoins") + "\n+" +
-                                              std::to_string(_freeCoinsAmount));
-    }
-    SetActive(_freeCoinsNotReady, waiting);
-    SetActive(_freeCoinsReady, !waiting);
+    _shop._freeCoinsText->SetText(waiting ? text.Get("Shop.FreeCoinsIn") + "\n" +
+                                                ZYR::TimeController::GetTimeDisplay(remaining, true)
+                                          : text.Get("Shop.FreeCoins") + "\n+" +
+                                                std::to_string(_tunables._freeCoinsAmount));
+    SetActive(_shop._freeCoinsNotReady, waiting);
+    SetActive(_shop._freeCoinsReady, !waiting);
 }
 
 void GameController::OnFreeCoins() {
     if (!DailyGiftReady()) return;
-    PlaySet(_addCoins);
-    AddCoins(_freeCoinsAmount, 1.0f);
-    ShowCoinsPopup(_freeCoinsAmount);
+    PlaySet(_sounds._addCoins);
+    AddCoins(_tunables._freeCoinsAmount, 1.0f);
+    ShowCoinsPopup(_tunables._freeCoinsAmount);
     StartDailyGiftNotification();
     UpdateFreeCoinsTimer();
 }
@@ -156,7 +154,8 @@ void GameController::StartDailyGiftNotification() {
     if (!user) return;
     ReplaceReminder(*user, _nameDailyGift);
     ScheduleReminder(_nameDailyGift, ZYR::NotificationsController::kDailyGiftTitleKey,
-                     ZYR::NotificationsController::kDailyGiftBodyKey, _timerDailyGift, false);
+                     ZYR::NotificationsController::kDailyGiftBodyKey, _tunables._timerDailyGift,
+                     false);
 }
 
 void GameController::ShowCoinsPopup(int amount) {
@@ -168,29 +167,28 @@ void GameController::ShowCoinsPopup(int amount) {
 
 void GameController::OnAdCoins() {
     if (DEBUG) {
-        PlaySet(_addCoins);
-        AddCoins(_adCoinsAmount, 1.0f);
-        ShowCoinsPopup(_adCoinsAmount);
+        PlaySet(_sounds._addCoins);
+        AddCoins(_tunables._adCoinsAmount, 1.0f);
+        ShowCoinsPopup(_tunables._adCoinsAmount);
         return;
     }
     OfferRewardedAd(kCoinsOffer, "freecoins", [this] {
-        ShowCoinsPopup(_adCoinsAmount);
-        PlaySet(_addCoins);
-        AddCoins(_adCoinsAmount, 1.0f);
-        PlaySet(_gameAddCoins);
+        ShowCoinsPopup(_tunables._adCoinsAmount);
+        PlaySet(_sounds._addCoins);
+        AddCoins(_tunables._adCoinsAmount, 1.0f);
+        PlaySet(_sounds._gameAddCoins);
     });
 }
 
 void GameController::UpdateAdCoinsText() {
-    if (!_AdCoinsText) return;
-    _AdCoinsText->SetText(services().Localization().Get("Shop.WatchAd") + "\n+" +
-                          std::to_string(_adCoinsAmount));
+    _shop.AdCoinsText_->SetText(services().Localization().Get("Shop.WatchAd") + "\n+" +
+                                std::to_string(_tunables._adCoinsAmount));
 }
 
 // --- Reminders and opened notifications -------------------------------------------------------
 
 void GameController::StartFreeCoinsComeBack() {
-    if (!_bComebackCoinsNotification || _hasSetOneComebackNot) return;
+    if (!_tunables._bComebackCoinsNotification || _hasSetOneComebackNot) return;
     _hasSetOneComebackNot = true;
     auto& store = services().Preferences();
     const double now = ZYR::TimeController::NowSec();
@@ -202,8 +200,8 @@ void GameController::StartFreeCoinsComeBack() {
     if (!user) return;
     ReplaceReminder(*user, _nameDailyGiftComeBack);
     ScheduleReminder(_nameDailyGiftComeBack, ZYR::NotificationsController::kNotOpenedTitleKey,
-                     ZYR::NotificationsController::kNotOpenedBodyKey, _timerDailyGiftComeBack,
-                     true);
+                     ZYR::NotificationsController::kNotOpenedBodyKey,
+                     _tunables._timerDailyGiftComeBack, true);
 }
 
 void GameController::ScheduleReminder(const std::string& name, const char* titleKey,

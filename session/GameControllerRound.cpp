@@ -23,9 +23,8 @@ void GameController::StartNewLevel() {
     // Counts the rounds started before this one.
     MaxWords = _gamesPlayed >= 21 ? 3 : 99;
     ResetLevel();
-    _currentLevel = _levelsPuzzleManager ? _levelsPuzzleManager->StartLevel() : nullptr;
-    if (!_currentLevel && _generalPuzzleManager)
-        _currentLevel = _generalPuzzleManager->StartLevel();
+    _currentLevel = _game._levelsPuzzleManager->StartLevel();
+    if (!_currentLevel) _currentLevel = _game._generalPuzzleManager->StartLevel();
     if (!_currentLevel) {
         // Both supplies are empty or broken: no round, no taps, and the clue says so.
         platform::Log::Error("Neither puzzle supply has a puzzle for '" + CurrentLanguageCode +
@@ -37,8 +36,8 @@ void GameController::StartNewLevel() {
     SetCategoryText(_currentLevel->Puzzle().Clue);
     SetCurrentLevelText(_gamesWonNormal);
     const std::string title = services().Localization().Get("Game.Clue") + ":";
-    if (_categoryTextUI_Title) _categoryTextUI_Title->SetText(title);
-    if (_categoryTextUI_defeat_Title) _categoryTextUI_defeat_Title->SetText(title);
+    _game._categoryTextUI_Title->SetText(title);
+    _defeat._categoryTextUI_defeat_Title->SetText(title);
     _gamesPlayed += 1;
 }
 
@@ -46,13 +45,12 @@ void GameController::ResetLevel() {
     _tries = 0;
     SetDummyPartsActive(0);
     if (_currentLevel) _currentLevel->ResetLevelRevive();
-    TweenMoodColour(_cameraFilter_Color_Default, 0.5f);
+    TweenMoodColour(_look._cameraFilter_Color_Default, 0.5f);
     _revivedTimes = 0;
 }
 
 void GameController::TweenMoodColour(platform::Color to, float seconds) {
-    if (!_cameraFilter) return;
-    platform::PaperFilter* filter = _cameraFilter;
+    platform::PaperFilter* filter = _look._cameraFilter;
     Tweens().Kill(filter);
     Tweens().To<platform::Color>(
         filter, [filter] { return filter->backgroundColor; },
@@ -61,9 +59,9 @@ void GameController::TweenMoodColour(platform::Color to, float seconds) {
 }
 
 void GameController::SetDummyPartsActive(int parts) {
-    if (_dummyController) _dummyController->ShowPieces(parts);
-    if (_partsRemainingText)
-        _partsRemainingText->SetText(std::to_string(parts) + "/" + std::to_string(_maxTries));
+    _game._dummyController->ShowPieces(parts);
+    _game._partsRemainingText->SetText(std::to_string(parts) + "/" +
+                                       std::to_string(_tunables._maxTries));
 }
 
 void GameController::OnTap(WordPuzzles::LetterComponent& key) {
@@ -74,20 +72,20 @@ void GameController::OnTap(WordPuzzles::LetterComponent& key) {
 void GameController::WrongLetterSelected(const std::string& /*errorstring*/) {
     if (GameState != GameStates::Game) return;
     _tries += 1;
-    PlaySet(_gameWrongLetter);
+    PlaySet(_sounds._gameWrongLetter);
     SetDummyPartsActive(_tries);
-    if (_tries >= _maxTries) Defeat();
+    if (_tries >= _tunables._maxTries) Defeat();
 }
 
 void GameController::CorrectLetterSelected(const std::string& /*tempstring*/) {
     if (GameState != GameStates::Game) return;
-    PlaySet(_gameFindLetter);
+    PlaySet(_sounds._gameFindLetter);
     engine().Events().Send("LETTER_RIGHT");
 }
 
 void GameController::FoundAllLetters() {
     if (GameState != GameStates::Game) return;
-    PlaySet(_gameFindLetter);
+    PlaySet(_sounds._gameFindLetter);
     EnableShopButton(false);
     StartCoroutine(VictoryActions());
     if (_chestChecksAmount >= 3) engine().Events().Send("VICTORY");
@@ -96,7 +94,7 @@ void GameController::FoundAllLetters() {
 platform::Sequence GameController::VictoryActions() {
     SetGameState(GameStates::Victory);
     co_await platform::Wait(0.75);
-    co_await platform::Wait(_puzzleGrid ? _puzzleGrid->Victory() : 0.0f);
+    co_await platform::Wait(_game._puzzleGrid->Victory());
     co_await platform::Wait(1.0);
     Victory();
 }
@@ -105,7 +103,9 @@ void GameController::Defeat() {
     EnableShopButton(false);
     SetGameState(GameStates::Defeat);
     engine().Events().Send("DEFEAT");
-    StartCoroutine(DefeatSequence());
+    // A loss soon after a revive: the revive's remaining steps would hide the new grave.
+    StopRun(Run::Revive);
+    StartRun(Run::Defeat, DefeatSequence());
 }
 
 void GameController::PlaySet(const ZYR::AudioController::ClipList& clips) {

@@ -14,9 +14,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiTweens.h"
 #include "puzzles/LetterDisplayComponent.h"
 #include "puzzles/Level.h"
-#include "session/FillTween.h"
 #include "session/GameController.h"
 
 namespace {
@@ -27,12 +27,10 @@ bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
            platform::text::ToLower(a) == platform::text::ToLower(b);
 }
 
-void FadeOverlay(platform::TweenManager& tweens, platform::OpacityGroup* overlay, float to,
+void FadeOverlay(platform::TweenManager& tweens, platform::OpacityGroup& overlay, float to,
                  float seconds) {
-    tweens.Kill(overlay);
-    tweens.ToFloat(
-        overlay, [overlay] { return overlay->alpha; },
-        [overlay](const float& a) { overlay->alpha = a; }, to, seconds);
+    tweens.Kill(&overlay);
+    platform::FadeTo(tweens, overlay, to, seconds);
 }
 
 }  // namespace
@@ -46,7 +44,7 @@ void GameController::Victory() {
     } else {
         // Three wins in a row tick the meter and move straight on under a short overlay.
         PrepareRoundClear();
-        StartCoroutine(ShowRoundClear());
+        StartRun(Run::RoundClear, ShowRoundClear());
         StartNextRound();
     }
     _chestChecksAmount += 1;
@@ -108,39 +106,35 @@ const WordPuzzles::FoundPuzzle* GameController::GetFoundPuzzle(
 }
 
 void GameController::UpdateChestChecks() {
-    for (size_t i = 0; i < _chestChecks.size(); ++i) {
-        if (_chestChecks[i]) _chestChecks[i]->SetIsOn(static_cast<int>(i) < _chestChecksAmount);
+    for (size_t i = 0; i < _chest._chestChecks.size(); ++i) {
+        _chest._chestChecks[i]->SetIsOn(static_cast<int>(i) < _chestChecksAmount);
     }
 }
 
 void GameController::PrepareRoundClear() {
-    if (_puzzleKeyBoardCountDown) _puzzleKeyBoardCountDown->StartCountdown();
-    if (_puzzleGrid) _puzzleGrid->OnShow();
+    // Optional: this scene has no countdown under the card.
+    if (_game._puzzleKeyBoardCountDown) _game._puzzleKeyBoardCountDown->StartCountdown();
+    _game._puzzleGrid->OnShow();
     OnShowGameUI();
 }
 
 platform::Sequence GameController::ShowRoundClear() {
-    platform::OpacityGroup* overlay = _roundClearCanvasImage;
-    for (auto* check : _roundClearChestChecks) {
-        if (check) check->SetIsOn(false);
-    }
-    if (overlay) {
-        FadeOverlay(Tweens(), overlay, 1, 0.1f);
-        overlay->blocksRaycasts = true;
-    }
+    platform::OpacityGroup& overlay = *_roundClear._roundClearCanvasImage;
+    for (auto* check : _roundClear._roundClearChestChecks)
+        check->SetIsOn(false);
+    FadeOverlay(Tweens(), overlay, 1, 0.1f);
+    overlay.blocksRaycasts = true;
     co_await platform::Wait(0.5);
-    for (size_t i = 0; i < _roundClearChestChecks.size(); ++i) {
+    for (size_t i = 0; i < _roundClear._roundClearChestChecks.size(); ++i) {
         // The meter was raised when the win was booked, so the newest mark lights up here.
         const bool on = static_cast<int>(i) < _chestChecksAmount;
-        if (_roundClearChestChecks[i]) _roundClearChestChecks[i]->SetIsOn(on);
-        if (on) PlaySet(_victoryAddChestCheck);
+        _roundClear._roundClearChestChecks[i]->SetIsOn(on);
+        if (on) PlaySet(_sounds._victoryAddChestCheck);
         co_await platform::Wait(0.25);
     }
     co_await platform::Wait(1.0);
-    if (overlay) {
-        FadeOverlay(Tweens(), overlay, 0, 0.5f);
-        overlay->blocksRaycasts = false;
-    }
+    FadeOverlay(Tweens(), overlay, 0, 0.5f);
+    overlay.blocksRaycasts = false;
 }
 
 bool GameController::RoundIsPerfect() const {
@@ -149,62 +143,61 @@ bool GameController::RoundIsPerfect() const {
 
 void GameController::ShowChestScreen() {
     const bool perfect = RoundIsPerfect();
-    const int score = _scoreWin + (perfect ? _scorePerfectBonus : 0);
+    const int score = _tunables._scoreWin + (perfect ? _tunables._scorePerfectBonus : 0);
     AddScore(score);
-    if (_rewardScoreText) _rewardScoreText->SetText("+" + std::to_string(score));
-    // The coins shown are the fixed pay of a chest screen, as the sequence below pays them.
-    if (_rewardCoinsText) _rewardCoinsText->SetText(perfect ? "+20" : "+10");
-    SetActive(_freeChest, _chestsOpened < _startingFreeChests);
-    SetActive(_perfectImage, false);
-    TweenMoodColour(_cameraFilter_Color_Victory, 0.25f);
+    _chest._rewardScoreText->SetText("+" + std::to_string(score));
+    // The coins shown are what the sequence below pays.
+    const int coins = _tunables._gameRewardAmount + (perfect ? _tunables._perfectCoinsBonus : 0);
+    _chest._rewardCoinsText->SetText("+" + std::to_string(coins));
+    SetActive(_chest._freeChest, _chestsOpened < _tunables._startingFreeChests);
+    SetActive(_chest._perfectImage, false);
+    TweenMoodColour(_look._cameraFilter_Color_Victory, 0.25f);
     engine().Events().Send("victory");
-    SetActive(_victoryEnvironment, true);
-    if (_chestFillParent) _chestFillParent->fillAmount = 0;
-    if (_chestFillButtonOpen) _chestFillButtonOpen->fillAmount = 0;
-    SetActive(_victoryChest_Open, false);
+    SetActive(_chest._victoryEnvironment, true);
+    _chest._chestFillParent->fillAmount = 0;
+    _chest._chestFillButtonOpen->fillAmount = 0;
+    SetActive(_chest._victoryChest_Open, false);
     if (_chestChecksAmount > 2) engine().Events().Send("VICTORY_BEG");
-    StartCoroutine(ChestScreenSequence(perfect));
+    StartRun(Run::ChestScreen, ChestScreenSequence(perfect));
 }
 
 platform::Sequence GameController::ChestScreenSequence(bool perfect) {
     platform::Vec2 perfectScale{1, 1};
-    if (perfect && _perfectImage) {
-        perfectScale = _perfectImage->transform().localScale;
-        _perfectImage->transform().localScale = {0, 0};
+    if (perfect) {
+        perfectScale = _chest._perfectImage->transform().localScale;
+        _chest._perfectImage->transform().localScale = {0, 0};
     }
-    SetActive(_gameHangMan_pivot_vfx, true);
-    PlaySet(_victoryStart);
+    SetActive(_game._gameHangMan_pivot_vfx, true);
+    PlaySet(_sounds._victoryStart);
     co_await platform::Wait(0.5);
-    MoveHeight(_gameHangMan_pivot, _hangmanYDown, 1.0f, platform::Ease::OutExpo);
+    MoveHeight(_game._gameHangMan_pivot, _hangmanYDown, 1.0f, platform::Ease::OutExpo);
     co_await platform::Wait(0.5);
-    SetActive(_victoryChest_pivot_vfx, true);
+    SetActive(_chest._victoryChest_pivot_vfx, true);
     co_await platform::Wait(0.5);
-    PlaySet(_victoryChestPopup);
-    SetActive(_victoryChest_Closed, true);
-    SetActive(_victoryChest_pivot, true);
-    MoveHeight(_victoryChest_pivot, kChestShownY, 1.0f, platform::Ease::OutBounce);
+    PlaySet(_sounds._victoryChestPopup);
+    SetActive(_chest._victoryChest_Closed, true);
+    SetActive(_chest._victoryChest_pivot, true);
+    MoveHeight(_chest._victoryChest_pivot, kChestShownY, 1.0f, platform::Ease::OutBounce);
     co_await platform::Wait(0.5);
-    SetActive(_victoryStarsVFX, true);
-    PlayParticles(_victoryStarsVFX);
+    SetActive(_chest._victoryStarsVFX, true);
+    PlayParticles(_chest._victoryStarsVFX);
     co_await platform::Wait(0.5);
-    SetActive(_victoryConfetiVFX, true);
+    SetActive(_chest._victoryConfetiVFX, true);
     co_await platform::Wait(0.5);
-    session::TweenFill(Tweens(), _chestFillParent, 0, 1, 0.25f);
+    platform::FillTo(Tweens(), *_chest._chestFillParent, 0, 1, 0.25f);
     co_await platform::Wait(0.45);
     UpdateChestChecks();
-    PlaySet(_victoryAddChestCheck);
-    AddCoins(_gameRewardAmount, 1.0f);
+    PlaySet(_sounds._victoryAddChestCheck);
+    AddCoins(_tunables._gameRewardAmount, 1.0f);
     co_await platform::Wait(0.45);
     ChestCheckOpen();
     if (perfect) {
-        if (_perfectImage) {
-            _perfectImage->SetActive(true);
-            platform::ScaleTo(Tweens(), _perfectImage->transform(), perfectScale, 0.5f)
-                ->SetEase(platform::Ease::OutBounce);
-        }
+        _chest._perfectImage->SetActive(true);
+        platform::ScaleTo(Tweens(), _chest._perfectImage->transform(), perfectScale, 0.5f)
+            ->SetEase(platform::Ease::OutBounce);
         co_await platform::Wait(0.4);
-        PlaySet(_gamePerfectCoins);
-        AddCoins(10, 1.0f);
+        PlaySet(_sounds._gamePerfectCoins);
+        AddCoins(_tunables._perfectCoinsBonus, 1.0f);
     }
     if (_chestChecksAmount >= 3) _chestChecksAmount = 0;
 }
@@ -223,30 +216,30 @@ void GameController::VictoryToNextLevel() {
     if (_chestChecksAmount > 2) _chestChecksAmount = 2;
     SetCategoryText("");
     SetDummyPartsActive(0);
-    SetActive(_victoryChest_Open, false);
-    SetActive(_victoryChest_Closed, true);
-    StartCoroutine(LeaveChestScreenSequence());
+    SetActive(_chest._victoryChest_Open, false);
+    SetActive(_chest._victoryChest_Closed, true);
+    StartRun(Run::LeaveChestScreen, LeaveChestScreenSequence());
 }
 
 platform::Sequence GameController::LeaveChestScreenSequence() {
-    SetActive(_victoryStarsVFX, false);
-    SetActive(_victoryConfetiVFX, false);
+    SetActive(_chest._victoryStarsVFX, false);
+    SetActive(_chest._victoryConfetiVFX, false);
     co_await platform::Wait(0.5);
-    PlaySet(_victoryChestPopup);
-    SetActive(_victoryChest_pivot_vfx, true);
-    PlayParticles(_victoryChest_pivot_vfx);
+    PlaySet(_sounds._victoryChestPopup);
+    SetActive(_chest._victoryChest_pivot_vfx, true);
+    PlayParticles(_chest._victoryChest_pivot_vfx);
     co_await platform::Wait(0.25);
-    MoveHeight(_victoryChest_pivot, kChestHiddenY, 1.0f, platform::Ease::OutExpo);
+    MoveHeight(_chest._victoryChest_pivot, kChestHiddenY, 1.0f, platform::Ease::OutExpo);
     co_await platform::Wait(0.25);
-    TweenMoodColour(_cameraFilter_Color_Default, 0.25f);
-    SetActive(_gameHangMan_pivot_vfx, true);
-    PlayParticles(_gameHangMan_pivot_vfx);
+    TweenMoodColour(_look._cameraFilter_Color_Default, 0.25f);
+    SetActive(_game._gameHangMan_pivot_vfx, true);
+    PlayParticles(_game._gameHangMan_pivot_vfx);
     co_await platform::Wait(0.25);
-    PlaySet(_gameHangmanPopup);
-    MoveHeight(_gameHangMan_pivot, _hangmanYUp, 1.0f, platform::Ease::OutExpo);
+    PlaySet(_sounds._gameHangmanPopup);
+    MoveHeight(_game._gameHangMan_pivot, _hangmanYUp, 1.0f, platform::Ease::OutExpo);
     co_await platform::Wait(1.25);
-    SetActive(_victoryChest_pivot, false);
-    SetActive(_victoryEnvironment, false);
+    SetActive(_chest._victoryChest_pivot, false);
+    SetActive(_chest._victoryEnvironment, false);
     StartNextRound();
     SendClearedEvent();
 }
@@ -266,17 +259,15 @@ void GameController::SendClearedEvent() {
 }
 
 void GameController::SetActive(platform::SceneObject* o, bool active) {
-    if (o) o->SetActive(active);
+    o->SetActive(active);
 }
 
 void GameController::PlayParticles(platform::SceneObject* o) {
-    if (!o) return;
     if (auto* particles = o->GetComponent<platform::ParticleEffect>()) particles->Burst();
 }
 
 void GameController::MoveHeight(platform::SceneObject* o, float height, float seconds,
                                 platform::Ease ease) {
-    if (!o) return;
-    platform::MoveLocalY(Tweens(), o->transform(), height * _sceneUnitsPerWorldUnit, seconds)
+    platform::MoveLocalY(Tweens(), o->transform(), height * _game._sceneUnitsPerWorldUnit, seconds)
         ->SetEase(ease);
 }

@@ -29,11 +29,11 @@ void GameController::GameLevelUp() {
 
 platform::Sequence GameController::GameLevelUpTimed() {
     SetGameState(GameStates::Game);
-    if (_cameraMain && _posCamGame) _cameraMain->MoveTo(*_posCamGame);
+    _view._cameraMain->MoveTo(*_view._posCamGame);
     co_await platform::Wait(0.5);
-    if (_pivot_HangMan) _pivot_HangMan->Play("RotateHangman");
+    _game._pivot_HangMan->Play("RotateHangman");
     co_await platform::Wait(0.5);
-    if (_pivot_CategoryText) _pivot_CategoryText->SetBool("UP", true);
+    _game._pivot_CategoryText->SetBool("UP", true);
     // The hint tab introduces itself in the first round too, not only after a round clear.
     OnShowGameUI();
 }
@@ -48,27 +48,26 @@ void GameController::GameLevelDown() {
 
 platform::Sequence GameController::GameLevelDownTimed() {
     SetGameState(GameStates::Main);
-    if (_cameraMain && _posCamMain) _cameraMain->MoveTo(*_posCamMain);
-    if (_pivot_HangMan) _pivot_HangMan->Play("RotateHangman_Reversed");
+    _view._cameraMain->MoveTo(*_view._posCamMain);
+    _game._pivot_HangMan->Play("RotateHangman_Reversed");
     co_await platform::Wait(0.5);
-    if (_pivot_CategoryText) _pivot_CategoryText->SetBool("UP", false);
+    _game._pivot_CategoryText->SetBool("UP", false);
 }
 
 void GameController::SetCategoryText(const std::string& text) {
-    if (_categoryText) _categoryText->SetText(text);
-    if (_categoryTextUI) _categoryTextUI->SetText(text);
+    _game._categoryText->SetText(text);
+    _game._categoryTextUI->SetText(text);
     // The defeat screen keeps the last clue when the game view clears its own.
-    if (_categoryTextUI_defeat && !text.empty()) _categoryTextUI_defeat->SetText(text);
+    if (!text.empty()) _defeat._categoryTextUI_defeat->SetText(text);
 }
 
 void GameController::SetCurrentLevelText(int level) {
-    if (_currentLevelText)
-        _currentLevelText->SetText(services().Localization().Get("Game.Level") + ": " +
-                                   std::to_string(level + 1));
+    _game._currentLevelText->SetText(services().Localization().Get("Game.Level") + ": " +
+                                     std::to_string(level + 1));
 }
 
 void GameController::EnableShopButton(bool enabled) {
-    if (_levelShopButton) _levelShopButton->interactable = enabled;
+    _game._levelShopButton->interactable = enabled;
 }
 
 void GameController::ShowPopup(const std::string& name) {
@@ -100,9 +99,9 @@ void GameController::OnMessage(const platform::GameEvent& event) {
     if (event.source) platform::Log::Info("The event came from " + event.source->Path() + ".");
     if (event.name == "HintAd_Start") StartAdHint();
     // A player who skips the loading screen skips the overlay's wait and fade too.
-    if (event.name == ZYR::LoadingScene::kSkipEvent && _loadingOverlay) {
-        Tweens().Kill(_loadingOverlay);
-        _loadingOverlay->gameObject().SetActive(false);
+    if (event.name == ZYR::LoadingScene::kSkipEvent) {
+        Tweens().Kill(_look._loadingOverlay);
+        _look._loadingOverlay->gameObject().SetActive(false);
     }
     // "sharePuzzleEvent" is recognised and changes nothing.
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/storage/AssetLoader.h"
+#include "puzzles/PuzzleLimits.h"
 
 namespace WordPuzzles {
 
@@ -45,8 +46,9 @@ struct PackProblem {
 
 class PackChecker {
 public:
-    static constexpr size_t kMaxWordLength = 10;
-    static constexpr size_t kMaxPuzzleLength = 30;
+    // The game's own limits, so that a pack that passes is a pack the game can lay out.
+    static constexpr size_t kMaxWordLength = WordPuzzles::kMaxWordLength;
+    static constexpr size_t kMaxPuzzleLength = WordPuzzles::kMaxPuzzleLength;
 
     PackChecker(std::filesystem::path assetsRoot, std::ostream& out);
 

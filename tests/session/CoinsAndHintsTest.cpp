@@ -19,19 +19,19 @@ protected:
 TEST_F(CoinsAndHintsTest, PaymentsNeverGoBelowZeroAndTheCounterFollows) {
     Launch();
     Run(1.1);
-    EXPECT_EQ(Game().DisplayCoins, 250);  // counted up from 0 at launch
+    EXPECT_EQ(Game().DisplayCoins(), 250);  // counted up from 0 at launch
     int spent = 0, earned = 0;
     Game().SpendGold.Add(this, [&] { ++spent; });
     Game().EarnGold.Add(this, [&] { ++earned; });
-    Game()._coins = 100;
+    SetCoins(100);
     Game().AddCoins(-150, 1.0f);
     EXPECT_EQ(Game().Coins(), 0);
     EXPECT_EQ(spent, 1);
     Run(0.5);
-    EXPECT_GT(Game().DisplayCoins, 0);
-    EXPECT_LT(Game().DisplayCoins, 100);
+    EXPECT_GT(Game().DisplayCoins(), 0);
+    EXPECT_LT(Game().DisplayCoins(), 100);
     Run(0.6);
-    EXPECT_EQ(Game().DisplayCoins, 0);
+    EXPECT_EQ(Game().DisplayCoins(), 0);
     Game().AddCoins(0, 0.5f);
     EXPECT_EQ(spent + earned, 1);  // nothing moved, nothing raised
     EXPECT_EQ(HintPrice(), "AD");
@@ -49,7 +49,7 @@ TEST_F(CoinsAndHintsTest, AHintCostsItsPriceOnlyWhenItRevealsSomething) {
     // 99 coins: the popup, nothing charged. 100 coins: a letter for all of them.
     for (const Case c : {Case{99, false, 99, true}, Case{100, true, 0, false}}) {
         SCOPED_TRACE(c.coins);
-        Game()._coins = c.coins;
+        SetCoins(c.coins);
         const std::string before = Round().FoundLetters();
         Game().UseHint(false);
         Run(0.4);
@@ -60,7 +60,7 @@ TEST_F(CoinsAndHintsTest, AHintCostsItsPriceOnlyWhenItRevealsSomething) {
     }
     EXPECT_EQ(HintPrice(), "AD");
     // With every letter shown a hint is free, even with coins to spare.
-    Game()._coins = 500;
+    SetCoins(500);
     TapAnswer();
     const int before = Game().Coins();
     Game().UseHint(false);

@@ -66,7 +66,7 @@ protected:
 TEST_F(EndOfRoundSceneTest, AWinThatFillsTheChestBringsTheChestScreenAndNextLeadsOn) {
     Launch();
     PressPlay();
-    Game()._chestChecksAmount = 3;
+    SetChestMeter(3);
     TapAnswer();
     RunUntilEvent("victory");
     Run(5.0);  // the chest rises and the screen pays
@@ -74,9 +74,10 @@ TEST_F(EndOfRoundSceneTest, AWinThatFillsTheChestBringsTheChestScreenAndNextLead
     EXPECT_TRUE(ScreenUp("GameView/ChestScreen"));
     EXPECT_FALSE(KeyTakesTaps("Q"));
     // The gallows has gone into the ground and the chest stands above it.
-    platform::SceneObject* gallows = Game()._dummyController->gameObject().Parent();
+    platform::SceneObject* gallows =
+        Game().Parts().gameView._dummyController->gameObject().Parent();
     EXPECT_EQ(Alpha(gallows), 0.0f);
-    EXPECT_GT(Game()._victoryChest_pivot->transform().Position().y,
+    EXPECT_GT(Game().Parts().chest._victoryChest_pivot->transform().Position().y,
               Object("Main/GameView/Stage/Ground").transform().Position().y - 30);
     EXPECT_EQ(Alpha(Engine().Find("Main/GameView/HintButton")), 0.0f);
 
@@ -84,7 +85,7 @@ TEST_F(EndOfRoundSceneTest, AWinThatFillsTheChestBringsTheChestScreenAndNextLead
     ASSERT_TRUE(TapReaches(std::string(kChestCard) + "OpenChestButton"));
     EXPECT_EQ(Game().ChestsOpened(), 1);
     Run(0.5);
-    EXPECT_TRUE(Game()._victoryChest_Open->ActiveInHierarchy());
+    EXPECT_TRUE(Game().Parts().chest._victoryChest_Open->ActiveInHierarchy());
 
     ASSERT_TRUE(TapReaches(std::string(kChestCard) + "NextButton"));
     EXPECT_FALSE(ScreenUp("GameView/ChestScreen"));
@@ -93,7 +94,7 @@ TEST_F(EndOfRoundSceneTest, AWinThatFillsTheChestBringsTheChestScreenAndNextLead
     EXPECT_EQ(Round().Puzzle().Puzzle, "DOG");
     EXPECT_EQ(Alpha(gallows), 1.0f);
     // The new round's letters are in view and its keys take taps again.
-    EXPECT_EQ(Alpha(&Game()._puzzleGrid->gameObject()), 1.0f);
+    EXPECT_EQ(Alpha(&Game().Parts().gameView._puzzleGrid->gameObject()), 1.0f);
     EXPECT_TRUE(KeyTakesTaps("D"));
     EXPECT_EQ(Alpha(Engine().Find("Main/GameView/HintButton")), 1.0f);
 }
@@ -117,11 +118,13 @@ TEST_F(EndOfRoundSceneTest, ALostRoundBringsTheDefeatScreenWhoseWaysOutStartANew
         RunUntilEvent("defeat");
         Run(4.0);  // the grave rises
         EXPECT_TRUE(ScreenUp("GameView/DefeatScreen"));
-        EXPECT_EQ(Game()._defeatContinueContainer->ActiveInHierarchy(), c.adReady);
-        EXPECT_EQ(Game()._defeatNextGameContainer->ActiveInHierarchy(), !c.adReady);
-        EXPECT_EQ(Game()._puzzleGrid_defeat->gameObject().ActiveInHierarchy(), c.answerShown);
+        EXPECT_EQ(Game().Parts().defeat._defeatContinueContainer->ActiveInHierarchy(), c.adReady);
+        EXPECT_EQ(Game().Parts().defeat._defeatNextGameContainer->ActiveInHierarchy(), !c.adReady);
+        EXPECT_EQ(Game().Parts().defeat._puzzleGrid_defeat->gameObject().ActiveInHierarchy(),
+                  c.answerShown);
         // Without a way back the stick man lies by the grave.
-        auto* pose = Game()._defeatAnimaedGuy->gameObject().GetComponent<scene::FigurePose>();
+        auto* pose =
+            Game().Parts().defeat._defeatAnimaedGuy->gameObject().GetComponent<scene::FigurePose>();
         ASSERT_NE(pose, nullptr);
         EXPECT_TRUE(pose->gameObject().ActiveInHierarchy());
         EXPECT_EQ(pose->Current() == scene::FigurePose::Pose::Dead, !c.adReady);
@@ -132,7 +135,7 @@ TEST_F(EndOfRoundSceneTest, ALostRoundBringsTheDefeatScreenWhoseWaysOutStartANew
         RunUntilEvent("victorycleared");
         Run(1.5);
         EXPECT_EQ(Round().Puzzle().Puzzle, "DOG");
-        EXPECT_EQ(Alpha(&Game()._puzzleGrid->gameObject()), 1.0f);
+        EXPECT_EQ(Alpha(&Game().Parts().gameView._puzzleGrid->gameObject()), 1.0f);
         EXPECT_TRUE(KeyTakesTaps("D"));
         Quit();
     }
@@ -175,8 +178,8 @@ TEST_F(EndOfRoundSceneTest, TheShopComesUpOverEitherViewAndItsGiftPaysWithAPopup
     const int coins = Game().Coins();
     ASSERT_TRUE(TapReaches("Main/Overlay/ShopScreen/Card/FreeGift"));
     EXPECT_EQ(Game().Coins(), coins + 200);
-    EXPECT_FALSE(Game()._freeCoinsReady->ActiveSelf());
-    EXPECT_TRUE(Game()._freeCoinsNotReady->ActiveSelf());
+    EXPECT_FALSE(Game().Parts().shop._freeCoinsReady->ActiveSelf());
+    EXPECT_TRUE(Game().Parts().shop._freeCoinsNotReady->ActiveSelf());
     Run(0.5);
     // The coins popup lies over the shop and says what arrived; its button closes it.
     EXPECT_TRUE(platform::Popup::Find(Engine(), "FreeCoins")->IsShown());
@@ -196,7 +199,7 @@ TEST_F(EndOfRoundSceneTest, TheShopComesUpOverEitherViewAndItsGiftPaysWithAPopup
 TEST_F(EndOfRoundSceneTest, TheNotEnoughCoinsPopupCoversTheKeysAndOffersAVideo) {
     Launch();
     PressPlay();
-    Game()._coins = 0;
+    SetCoins(0);
     ASSERT_TRUE(TapReaches("Main/GameView/HintButton"));
     Run(0.5);
     ASSERT_TRUE(platform::Popup::Find(Engine(), "HintNoCash")->IsShown());

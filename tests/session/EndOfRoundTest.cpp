@@ -31,7 +31,7 @@ protected:
             Run(2.5);
         }
     }
-    float Overlay() { return Game()._roundClearCanvasImage->alpha; }
+    float Overlay() { return Game().Parts().roundClear._roundClearCanvasImage->alpha; }
     // Runs frame by frame until the condition holds (at most ten seconds).
     void RunUntil(const std::function<bool()>& done) {
         for (int frame = 0; frame < 600 && !done(); ++frame)
@@ -82,7 +82,7 @@ TEST_F(EndOfRoundTest, FourWinsInARowFillTheMeterAndTheFourthPaysOnTheChestScree
             TapAnswer();
             RunUntil([this] { return Overlay() >= 1; });
             Run(0.5 + 3 * 0.25 + 0.05);  // the marks light one by one
-            EXPECT_EQ(ChecksOn(Game()._roundClearChestChecks), win);
+            EXPECT_EQ(ChecksOn(Game().Parts().roundClear._roundClearChestChecks), win);
             EXPECT_EQ(Overlay(), 1.0f);
             Run(1.6);
             EXPECT_EQ(Overlay(), 0.0f);
@@ -95,15 +95,15 @@ TEST_F(EndOfRoundTest, FourWinsInARowFillTheMeterAndTheFourthPaysOnTheChestScree
         Win(!c.perfect);
         EXPECT_EQ(EventCount("victory"), 1);
         EXPECT_EQ(EventCount("VICTORY_BEG"), 1);
-        EXPECT_TRUE(Active(Game()._victoryEnvironment));
-        EXPECT_EQ(Game()._rewardScoreText->Text(), "+" + std::to_string(c.score));
-        EXPECT_EQ(Game()._rewardCoinsText->Text(), "+" + std::to_string(c.coins));
-        EXPECT_EQ(Active(Game()._perfectImage), c.perfect);
+        EXPECT_TRUE(Active(Game().Parts().chest._victoryEnvironment));
+        EXPECT_EQ(Game().Parts().chest._rewardScoreText->Text(), "+" + std::to_string(c.score));
+        EXPECT_EQ(Game().Parts().chest._rewardCoinsText->Text(), "+" + std::to_string(c.coins));
+        EXPECT_EQ(Active(Game().Parts().chest._perfectImage), c.perfect);
         EXPECT_EQ(Game().Score(), c.score);
         EXPECT_EQ(Game().Coins(), coinsBefore + c.coins);
         EXPECT_EQ(Game().ChestChecksAmount(), 0);
-        EXPECT_EQ(ChecksOn(Game()._chestChecks), 3);
-        EXPECT_TRUE(Game()._openChestButton->interactable);
+        EXPECT_EQ(ChecksOn(Game().Parts().chest._chestChecks), 3);
+        EXPECT_TRUE(Game().Parts().chest._openChestButton->interactable);
         // The chest screen waits for the player.
         EXPECT_EQ(GameController::GameState, GameController::GameStates::Victory);
     }
@@ -112,7 +112,7 @@ TEST_F(EndOfRoundTest, FourWinsInARowFillTheMeterAndTheFourthPaysOnTheChestScree
 TEST_F(EndOfRoundTest, NextLeavesTheChestScreenForANewRoundAndCapsAMeterLeftEarly) {
     Launch();
     PressPlay();
-    Game()._chestChecksAmount = 3;
+    SetChestMeter(3);
     TapAnswer();
     RunUntilEvent("victory");  // the chest screen has just opened; its sequence has not paid yet
     ASSERT_EQ(EventCount("victory"), 1);
@@ -121,7 +121,7 @@ TEST_F(EndOfRoundTest, NextLeavesTheChestScreenForANewRoundAndCapsAMeterLeftEarl
     EXPECT_EQ(Game().ChestChecksAmount(), 2);
     Run(4.5);
     EXPECT_EQ(EventCount("victorycleared"), 1);
-    EXPECT_FALSE(Active(Game()._victoryEnvironment));
+    EXPECT_FALSE(Active(Game().Parts().chest._victoryEnvironment));
     EXPECT_EQ(GameController::GameState, GameController::GameStates::Game);
     EXPECT_EQ(Round().Puzzle().Puzzle, "DOG");
     // The rest of the chest screen still paid, and left the capped meter alone.
@@ -132,27 +132,27 @@ TEST_F(EndOfRoundTest, NextLeavesTheChestScreenForANewRoundAndCapsAMeterLeftEarl
 TEST_F(EndOfRoundTest, TheFirstChestIsFreeTheNextOneCostsAWatchedAdvertisement) {
     Launch();
     PressPlay();
-    Game()._chestChecksAmount = 3;
+    SetChestMeter(3);
     Win();
     const int coins = Game().Coins();
     Game().OnOpenChest();
     EXPECT_EQ(Game().ChestsOpened(), 1);
     EXPECT_EQ(Game().ChestChecksAmount(), 0);
-    EXPECT_FALSE(Game()._openChestButton->interactable);
+    EXPECT_FALSE(Game().Parts().chest._openChestButton->interactable);
     Run(0.2);  // the lid flies off, then the coins pour out
     EXPECT_EQ(Game().Coins(), coins + 300);
     Run(1.3);
-    EXPECT_GT(Game().DisplayCoins, coins);
-    EXPECT_LT(Game().DisplayCoins, coins + 300);  // counted up over three seconds
+    EXPECT_GT(Game().DisplayCoins(), coins);
+    EXPECT_LT(Game().DisplayCoins(), coins + 300);  // counted up over three seconds
     Run(2.0);
-    EXPECT_EQ(Game().DisplayCoins, coins + 300);
-    EXPECT_TRUE(Active(Game()._victoryChest_Open));
-    EXPECT_FALSE(Active(Game()._victoryChest_Closed));
+    EXPECT_EQ(Game().DisplayCoins(), coins + 300);
+    EXPECT_TRUE(Active(Game().Parts().chest._victoryChest_Open));
+    EXPECT_FALSE(Active(Game().Parts().chest._victoryChest_Closed));
 
     // The second chest: nothing without an advertisement, nothing for a skipped one.
     Game().OnNextLevel();
     Run(4.5);
-    Game()._chestChecksAmount = 3;
+    SetChestMeter(3);
     Win();
     Game().OnOpenChest();
     EXPECT_EQ(Game().ChestsOpened(), 1);
@@ -181,11 +181,11 @@ TEST_F(EndOfRoundTest, ALossWithoutAnAdvertisementOffersTheNextGameAndRevealsThe
     EXPECT_EQ(EventCount("defeat"), 1);
     Run(3.0);
     Game().ShowReviveButton();
-    EXPECT_FALSE(Active(Game()._defeatContinueContainer));
-    EXPECT_TRUE(Active(Game()._defeatNextGameContainer));
+    EXPECT_FALSE(Active(Game().Parts().defeat._defeatContinueContainer));
+    EXPECT_TRUE(Active(Game().Parts().defeat._defeatNextGameContainer));
     Run(6.0);
     // The defeat grid spells the whole answer.
-    auto& grid = *Game()._puzzleGrid_defeat;
+    auto& grid = *Game().Parts().defeat._puzzleGrid_defeat;
     EXPECT_TRUE(grid.gameObject().ActiveInHierarchy());
     EXPECT_EQ(Shown(grid), "CAT");
 
@@ -194,7 +194,7 @@ TEST_F(EndOfRoundTest, ALossWithoutAnAdvertisementOffersTheNextGameAndRevealsThe
     EXPECT_EQ(EventCount("victorycleared"), 1);
     EXPECT_EQ(GameController::GameState, GameController::GameStates::Game);
     EXPECT_EQ(Round().Puzzle().Puzzle, "DOG");
-    EXPECT_FALSE(Active(Game()._defeatEnvironment));
+    EXPECT_FALSE(Active(Game().Parts().defeat._defeatEnvironment));
 }
 
 TEST_F(EndOfRoundTest, ARevivePaidByAnAdvertisementGoesOnWithTheSamePuzzleOnce) {
@@ -205,8 +205,8 @@ TEST_F(EndOfRoundTest, ARevivePaidByAnAdvertisementGoesOnWithTheSamePuzzleOnce) 
     Run(5.0);
     adProvider.ready = true;
     Game().ShowReviveButton();
-    ASSERT_TRUE(Active(Game()._defeatContinueContainer));
-    EXPECT_FALSE(Active(Game()._defeatNextGameContainer));
+    ASSERT_TRUE(Active(Game().Parts().defeat._defeatContinueContainer));
+    EXPECT_FALSE(Active(Game().Parts().defeat._defeatNextGameContainer));
 
     // A skipped video leaves the defeat screen as it was.
     Game().OnRevive();
@@ -220,7 +220,7 @@ TEST_F(EndOfRoundTest, ARevivePaidByAnAdvertisementGoesOnWithTheSamePuzzleOnce) 
     EXPECT_EQ(Game().Tries(), 0);
     EXPECT_EQ(Game().RevivedTimes(), 1);
     Run(7.5);
-    EXPECT_FALSE(Active(Game()._defeatEnvironment));
+    EXPECT_FALSE(Active(Game().Parts().defeat._defeatEnvironment));
     // Same puzzle, its found letter and its marked keys.
     EXPECT_EQ(Round().Puzzle().Puzzle, "CAT");
     EXPECT_EQ(Round().FoundLetters(), "C");
@@ -231,23 +231,23 @@ TEST_F(EndOfRoundTest, ARevivePaidByAnAdvertisementGoesOnWithTheSamePuzzleOnce) 
     Run(5.0);
     adProvider.ready = true;
     Game().ShowReviveButton();
-    EXPECT_FALSE(Active(Game()._defeatContinueContainer));
-    EXPECT_TRUE(Active(Game()._defeatNextGameContainer));
+    EXPECT_FALSE(Active(Game().Parts().defeat._defeatContinueContainer));
+    EXPECT_TRUE(Active(Game().Parts().defeat._defeatNextGameContainer));
 }
 
 TEST_F(EndOfRoundTest, ARevivedRoundIsNeverPerfect) {
     Launch();
     PressPlay();
-    Game()._chestChecksAmount = 3;
+    SetChestMeter(3);
     Lose();
     Run(5.0);
-    Game().DEBUG = true;
+    SetDebug(true);
     Game().OnRevive();
-    Game().DEBUG = false;
+    SetDebug(false);
     Run(7.5);
     Win();
     EXPECT_EQ(Game().Score(), 10);
-    EXPECT_FALSE(Active(Game()._perfectImage));
+    EXPECT_FALSE(Active(Game().Parts().chest._perfectImage));
 }
 
 TEST_F(EndOfRoundTest, ASkippedRevivePaysNothingWhenALaterAdvertisementCompletes) {
@@ -271,7 +271,7 @@ TEST_F(EndOfRoundTest, ASkippedRevivePaysNothingWhenALaterAdvertisementCompletes
 TEST_F(EndOfRoundTest, ARestartKeepsCoinsScoreTheMeterAndThePuzzlesPlayed) {
     Launch();
     PressPlay();
-    Game()._chestChecksAmount = 3;
+    SetChestMeter(3);
     Win();
     Game().OnOpenChest();
     Run(3.5);

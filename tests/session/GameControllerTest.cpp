@@ -27,7 +27,7 @@ TEST_F(GameControllerTest, FirstLaunchPreparesTheFirstRoundBeforePlayIsPressed) 
     Launch();
     GameController& game = Game();
     EXPECT_EQ(game.Coins(), 250);
-    EXPECT_EQ(game._gameRuns, 1);
+    EXPECT_EQ(game.GameRuns(), 1);
     EXPECT_EQ(game.GamesPlayed(), 1);
     EXPECT_EQ(GameController::GameState, GS::Game);
     EXPECT_EQ(GameController::CurrentLanguageCode, "en");
@@ -55,7 +55,7 @@ TEST_F(GameControllerTest, SixthWrongTapLosesAndLaterTapsCountNothing) {
     EXPECT_EQ(LabelAt("Main/GameView/TriesText"), "6/6");
     Run(1.0);
     // Rope, head, hat, torso and both arms; the legs wait for a seventh and eighth try.
-    EXPECT_EQ(Game()._dummyController->ShownCount(), 6);
+    EXPECT_EQ(Game().Parts().gameView._dummyController->ShownCount(), 6);
     TapWrong();
     EXPECT_EQ(Game().Tries(), 6);
     EXPECT_EQ(EventCount("DEFEAT"), 1);
@@ -77,7 +77,7 @@ TEST_F(GameControllerTest, RightLetterThenTheLastLetterWinsAndTheNextRoundFollow
     EXPECT_EQ(GameController::GameState, GS::Victory);
     Run(0.2);
     EXPECT_EQ(GameController::GameState, GS::Game);
-    EXPECT_EQ(Game()._gamesWonNormal, 1);
+    EXPECT_EQ(Game().GamesWonNormal(), 1);
     EXPECT_EQ(Game().GamesPlayed(), 2);
     EXPECT_EQ(Round().Puzzle().Puzzle, "DOG");
     EXPECT_EQ(LabelAt("Main/GameView/LevelText"), "Level: 2");
@@ -94,12 +94,12 @@ TEST_F(GameControllerTest, ProgressionHandsOverToTheGeneralSupplyAndProgressSurv
     TapAnswer();  // DOG
     Run(4);
     EXPECT_EQ(Round().Puzzle().Puzzle, "ICE CREAM");
-    EXPECT_EQ(Game()._gamesWonNormal, 2);
+    EXPECT_EQ(Game().GamesWonNormal(), 2);
     Quit();
 
     Launch();
-    EXPECT_EQ(Game()._gamesWonNormal, 2);
-    EXPECT_EQ(Game()._gameRuns, 2);
+    EXPECT_EQ(Game().GamesWonNormal(), 2);
+    EXPECT_EQ(Game().GameRuns(), 2);
     EXPECT_EQ(Game().GamesPlayed(), 4);  // three before the restart and this launch's round
     // The progression file is used up; the general file cycles.
     EXPECT_EQ(Round().Puzzle().Puzzle, "ICE CREAM");
@@ -114,7 +114,7 @@ TEST_F(GameControllerTest, MaxWordsIsLooseForTheFirstTwentyOneStarts) {
     };
     for (const Case c : {Case{0, 99}, Case{20, 99}, Case{21, 3}, Case{40, 3}}) {
         SCOPED_TRACE(c.gamesPlayedBefore);
-        Game()._gamesPlayed = c.gamesPlayedBefore;
+        SetGamesPlayed(c.gamesPlayedBefore);
         GameController::GameType = GameController::GameTypes::Game_Custom;
         Game().OnPlayButtonMain();  // starts a fresh normal round
         EXPECT_EQ(GameController::MaxWords, c.maxWords);

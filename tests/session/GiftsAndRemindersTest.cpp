@@ -34,14 +34,14 @@ TEST_F(GiftsAndRemindersTest, TheDailyGiftIsReadyAtFirstLaunchAndWaitsADayOnceCl
     Launch();
     EXPECT_TRUE(Game().DailyGiftReady());
     Game().OnUpdateFreeCoins(true);
-    EXPECT_EQ(Game()._freeCoinsText->Text(), "Shop.FreeCoins\n+200");
+    EXPECT_EQ(Game().Parts().shop._freeCoinsText->Text(), "Shop.FreeCoins\n+200");
     const int coins = Game().Coins();
 
     Game().OnFreeCoins();
     EXPECT_EQ(Game().Coins(), coins + 200);
     EXPECT_TRUE(PopupShown("FreeCoins"));
     EXPECT_FALSE(Game().DailyGiftReady());
-    EXPECT_EQ(Game()._freeCoinsText->Text(), "Shop.FreeCoinsIn\n01 day");
+    EXPECT_EQ(Game().Parts().shop._freeCoinsText->Text(), "Shop.FreeCoinsIn\n01 day");
     const auto* reminder = Pending("dailygift");
     ASSERT_NE(reminder, nullptr);
     EXPECT_EQ(reminder->title, "Notifiaction.dailyGift.Title");
@@ -50,7 +50,7 @@ TEST_F(GiftsAndRemindersTest, TheDailyGiftIsReadyAtFirstLaunchAndWaitsADayOnceCl
     // The label counts down while the shop is open; a second claim pays nothing.
     AdvanceClock(3601);
     Run(1.1);
-    EXPECT_EQ(Game()._freeCoinsText->Text(), "Shop.FreeCoinsIn\n22:59:59");
+    EXPECT_EQ(Game().Parts().shop._freeCoinsText->Text(), "Shop.FreeCoinsIn\n22:59:59");
     Game().OnFreeCoins();
     EXPECT_EQ(Game().Coins(), coins + 200);
 
@@ -105,13 +105,13 @@ TEST_F(GiftsAndRemindersTest, CoinsForAnAdvertisementArePaidOnlyForAWatchedOne) 
     FinishAd();
     EXPECT_EQ(Game().Coins(), coins + 100);
     EXPECT_TRUE(PopupShown("FreeCoins"));
-    EXPECT_EQ(Game()._AdCoinsText->Text(), "Shop.WatchAd\n+100");
+    EXPECT_EQ(Game().Parts().shop.AdCoinsText_->Text(), "Shop.WatchAd\n+100");
 }
 
 TEST_F(GiftsAndRemindersTest, AHintPaidByAnAdvertisementRevealsALetterForFree) {
     Launch();
     PressPlay();
-    Game()._coins = 0;
+    SetCoins(0);
     adProvider.ready = true;
     Engine().Events().Send("HintAd_Start");
     SkipAd();
@@ -135,8 +135,8 @@ TEST_F(GiftsAndRemindersTest, AHintPaidByAnAdvertisementRevealsALetterForFree) {
 TEST_F(GiftsAndRemindersTest, TheHintTabBlinksThreeTimesBeforeItSlidesInAgain) {
     Launch();
     PressPlay();
-    auto* tab = Game()._game_Hint_Transform;
-    auto* bulb = Game()._game_Hint_LightBulb;
+    auto* tab = Game().Parts().hintTab._game_Hint_Transform;
+    auto* bulb = Game().Parts().hintTab._game_Hint_LightBulb;
     ASSERT_NE(tab, nullptr);
     ASSERT_NE(bulb, nullptr);
     Game().OnShowGameUI();
@@ -169,4 +169,23 @@ TEST_F(GiftsAndRemindersTest, OpeningTheGiftReminderTakesThePlayerToTheShop) {
     shownNotifications->toOpen.push_back(id);
     _notifications->Poll();
     EXPECT_EQ(EventCount("NOT_Shop"), 1);
+}
+
+// A new daily-gift reminder takes the old one's place: the old one is cancelled, never shown.
+TEST_F(GiftsAndRemindersTest, ANewGiftReminderCancelsTheOldOne) {
+    Launch();
+    Game().OnFreeCoins();
+    const std::string first = Profile().GetNotificationID("dailygift");
+    ASSERT_NE(Pending("dailygift"), nullptr);
+    AdvanceClock(3600);
+    Game().StartDailyGiftNotification();
+    const std::string second = Profile().GetNotificationID("dailygift");
+    EXPECT_NE(second, first);
+    EXPECT_NE(Pending("dailygift"), nullptr);
+    int pending = 0;
+    for (const auto& note : _notifications->Pending()) {
+        EXPECT_NE(note.id, first);
+        ++pending;
+    }
+    EXPECT_EQ(pending, 1);
 }

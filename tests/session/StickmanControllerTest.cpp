@@ -34,6 +34,7 @@ public:
     explicit Draws(std::vector<int> values) : _values(std::move(values)) {}
     int Range(int, int) override { return _values[_next++ % _values.size()]; }
     float Value() override { return 0; }
+    size_t Made() const { return _next; }
 
 private:
     std::vector<int> _values;
@@ -113,4 +114,31 @@ TEST(StickManAnimatorTest, DanceDiffersFromTheLastWhenItCanAndPainStopsIt) {
     EXPECT_TRUE(o.ActiveSelf());
     EXPECT_TRUE(animator.GetBool("inPain"));
     EXPECT_FALSE(animator.GetBool("isDead"));
+}
+
+// The dance is drawn at most five times to differ from the last one; the fifth draw stands.
+TEST(StickManAnimatorTest, TheDanceIsDrawnAtMostFiveTimes) {
+    struct Case {
+        std::vector<int> draws;
+        int dance;
+        size_t made;
+    };
+    const Case cases[] = {
+        {{3}, 3, 1},                 // different at once
+        {{2, 2, 2, 2, 3}, 3, 5},     // different at the fifth draw
+        {{2, 2, 2, 2, 2, 3}, 2, 5},  // the fifth is the last: the sixth is never drawn
+    };
+    for (const Case& c : cases) {
+        platform::Engine engine;
+        auto& o = engine.CreateScene("Main").Root().CreateChild("Dancer");
+        auto& animator = o.AddComponent<platform::Animator>();
+        auto& dancer = o.AddComponent<ZYR::StickManAnimatorController>();
+        dancer._animator = &animator;
+        dancer.r = 2;
+        Draws draws(c.draws);
+        platform::ScopedRandomSource scoped(draws);
+        dancer.SetRandomDance();
+        EXPECT_EQ(animator.GetInteger("Dance"), c.dance) << c.draws.size() << " draws";
+        EXPECT_EQ(draws.Made(), c.made) << c.draws.size() << " draws";
+    }
 }

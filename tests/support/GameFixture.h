@@ -146,6 +146,18 @@ protected:
     platform::PreferenceStore& Store() { return _local->Preferences(); }
     platform::LocalizationTable& Localization() { return _local->Localization(); }
     GameController& Game() { return *GameController::Instance(); }
+    // Shortcuts to a state the player would reach only after many rounds or purchases.
+    void SetCoins(int coins) { Game()._coins = coins; }
+    void SetChestMeter(int checks) { Game()._chestChecksAmount = checks; }
+    void SetGamesPlayed(int rounds) { Game()._gamesPlayed = rounds; }
+    void SetDebug(bool on) { Game().DEBUG = on; }
+    // The presentation switches that remote settings and start-up call.
+    void SetHeartColor(const std::string& color) { Game().SetHeartColor(color); }
+    void SetFilterType(int type) {
+        Game()._filterType = type;
+        Game().SetFilterType();
+    }
+    void SetTheme(int index) { Game().SetTheme(index); }
     WordPuzzles::Level& Round() { return *Game().CurrentLevel(); }
 
     WordPuzzles::KeyboardComponent& Keyboard() {
