@@ -1,6 +1,8 @@
 #include "platform/storage/DataFolder.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -167,24 +169,34 @@ private:
     std::optional<std::string> _old;
 };
 
-TEST(DataFolderDefaultRootTest, FollowsXdgThenHomeThenTheCurrentFolder) {
+TEST(DataFolderDefaultRootTest, FollowsXdgThenHomeThenTheAccountsHomeNeverTheCurrentFolder) {
+    const passwd* account = ::getpwuid(::getuid());
+    ASSERT_NE(account, nullptr);
+    const std::string accountRoot = std::string(account->pw_dir) + "/.local/share/hangman";
     struct Case {
         const char* xdg;
         const char* home;
-        const char* expected;
+        std::string expected;
+        bool logged;  // where the progress went, when no variable says it
     } const cases[] = {
-        {"/xdg/data", "/home/p", "/xdg/data/hangman"},
-        {nullptr, "/home/p", "/home/p/.local/share/hangman"},
-        {"", "/home/p", "/home/p/.local/share/hangman"},
-        {"relative/data", "/home/p", "/home/p/.local/share/hangman"},  // XDG says ignore it
-        {nullptr, nullptr, "hangman-data"},
-        {"", "", "hangman-data"},
+        {"/xdg/data", "/home/p", "/xdg/data/hangman", false},
+        {nullptr, "/home/p", "/home/p/.local/share/hangman", false},
+        {"", "/home/p", "/home/p/.local/share/hangman", false},
+        {"relative/data", "/home/p", "/home/p/.local/share/hangman", false},  // XDG: ignore it
+        {nullptr, nullptr, accountRoot, true},
+        {"", "", accountRoot, true},
+        {nullptr, "relative/home", accountRoot, true},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " / " +
+                     (c.home ? c.home : "(unset)"));
         ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
         ScopedEnv home("HOME", c.home);
-        EXPECT_EQ(DataFolder::DefaultRoot(), fs::path(c.expected))
-            << (c.xdg ? c.xdg : "(unset)") << " / " << (c.home ? c.home : "(unset)");
+        LogCapture log;
+        const fs::path root = DataFolder::DefaultRoot();
+        EXPECT_EQ(root, fs::path(c.expected));
+        EXPECT_TRUE(root.is_absolute());
+        EXPECT_EQ(log.Count(LogLevel::Warning, root.string()), c.logged ? 1 : 0);
     }
 }
 
