@@ -71,8 +71,9 @@ pid_t TemporaryOwner(const std::string& name) {
     for (size_t i = 0; i < rest.size(); ++i) {
         if (i != dash && (rest[i] < '0' || rest[i] > '9')) return 0;
     }
-    if (dash > 9) return 0;
-    return static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+    if (dash > 10) return 0;
+    const long long pid = std::stoll(rest.substr(0, dash));
+    return pid > 0 && pid <= 0x7fffffff ? static_cast<pid_t>(pid) : 0;
 }
 
 // Whether the process that named a temporary file may still be writing it.
