@@ -1,5 +1,8 @@
 #include "app/WindowedGame.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -99,7 +102,17 @@ void WindowedGame::WriteAnswerIfChanged() {
     if (answer == _lastAnswer) return;
     _lastAnswer = answer;
     const std::string temporary = _options.answerFile + ".tmp";
-    { std::ofstream(temporary, std::ios::trunc) << answer << "\n"; }
+    // Never through a link someone left in the answer file's place.
+    const std::string line = answer + "\n";
+    if (const int fd =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+        fd >= 0) {
+        const bool written =
+            ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+        if (::close(fd) != 0 || !written) return;
+    } else {
+        return;
+    }
     std::rename(temporary.c_str(), _options.answerFile.c_str());
 }
 

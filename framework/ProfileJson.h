@@ -32,6 +32,18 @@ inline int ToInt(const nlohmann::ordered_json& v) {
     return 0;
 }
 
+// True for a number that ToInt has to clamp: the file holds more than an int can.
+inline bool OutOfIntRange(const nlohmann::ordered_json& v) {
+    if (!v.is_number()) return false;
+    const double d = v.is_number_float() ? std::trunc(v.get<double>()) : 0.0;
+    if (v.is_number_unsigned()) return v.get<uint64_t>() > std::numeric_limits<int32_t>::max();
+    if (v.is_number_integer()) {
+        const auto i = v.get<int64_t>();
+        return i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max();
+    }
+    return !(d >= std::numeric_limits<int32_t>::min() && d <= std::numeric_limits<int32_t>::max());
+}
+
 inline double ToDouble(const nlohmann::ordered_json& v) {
     return v.is_number() ? v.get<double>() : 0.0;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,7 @@
 #include "framework/ProfileJson.h"
 #include "framework/UserController.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturate.h"
 
 namespace ZYR {
 namespace {
@@ -22,11 +24,7 @@ constexpr float kLevelExponent = 0.7407407f;  // 1 / 1.35, as the curve always u
 constexpr float kXPExponent = 1.35f;
 constexpr float kXPPerLevel = 1500.0f;
 
-int SaturatingAdd(int a, int b) {
-    const int64_t sum = static_cast<int64_t>(a) + b;
-    return static_cast<int>(
-        std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
+using platform::SaturatingAdd;
 
 int AddTo(OrderedMap<int>& map, int value, std::string_view type,
           const std::function<void(const std::string&, int, int)>& listener) {
@@ -80,7 +78,7 @@ void LoadPairs(OrderedMap<V>& map, const Json& record, const std::string& field,
     const Json* values = ProfileJson::Field(record, field + "Values");
     if (!keys || !keys->is_array()) return;
     const size_t valueCount = values && values->is_array() ? values->size() : 0;
-    size_t unpaired = 0, mistyped = 0, repeated = 0;
+    size_t unpaired = 0, mistyped = 0, repeated = 0, clamped = 0;
     for (size_t i = 0; i < keys->size(); ++i) {
         if (i >= valueCount) {
             ++unpaired;
@@ -91,6 +89,9 @@ void LoadPairs(OrderedMap<V>& map, const Json& record, const std::string& field,
         if (!key.is_string() || !ValueOf((*values)[i], value)) {
             ++mistyped;
             continue;
+        }
+        if constexpr (std::is_same_v<V, int>) {
+            if (ProfileJson::OutOfIntRange((*values)[i])) ++clamped;
         }
         if (map.Contains(key.get_ref<const std::string&>())) ++repeated;
         map.Set(key.get_ref<const std::string&>(), std::move(value));
@@ -104,6 +105,11 @@ void LoadPairs(OrderedMap<V>& map, const Json& record, const std::string& field,
     if (mistyped > 0) {
         platform::Log::Warning(where + "dropped " + std::to_string(mistyped) + " " + field +
                                " entries of the wrong type.");
+    }
+    if (clamped > 0) {
+        platform::Log::Warning(where + std::to_string(clamped) + " " + field +
+                               " values beyond what an int holds were read as the largest (or "
+                               "smallest) amount.");
     }
     if (repeated > 0) {
         platform::Log::Warning(where + std::to_string(repeated) + " repeated " + field +
@@ -337,13 +343,13 @@ int User::GetStars(int id) const {
 int User::GetTopDifficulty(int id) const {
     const MapInfo* map = GetMapFromID(id);
     if (!map) return 0;
-    return map->TopDifficulty >= 0 ? map->TopDifficulty + 1 : map->TopDifficulty;
+    return map->TopDifficulty >= 0 ? SaturatingAdd(map->TopDifficulty, 1) : map->TopDifficulty;
 }
 
 int User::GetTotalStars() const {
     int stars = 0;
     for (const MapInfo& m : mapsPlayed) {
-        if (m.TopDifficulty >= 0) stars = SaturatingAdd(stars, m.TopDifficulty + 1);
+        if (m.TopDifficulty >= 0) stars = SaturatingAdd(stars, SaturatingAdd(m.TopDifficulty, 1));
     }
     return stars;
 }
@@ -390,6 +396,11 @@ void User::LoadSave(const nlohmann::ordered_json& node) {
     if (!node.is_object()) return;
     _name = ProfileJson::ReadString(node, "_name");
     _xp = ProfileJson::ReadInt(node, "_xp");
+    if (const Json* xp = ProfileJson::Field(node, "_xp"); xp && ProfileJson::OutOfIntRange(*xp)) {
+        platform::Log::Warning("ZYR. Profile \"" + _name + "\": the experience " + xp->dump() +
+                               " is beyond what an int holds; read as " + std::to_string(_xp) +
+                               ".");
+    }
     LoadPairs(inventory, node, "inventory", _name);
     LoadPairs(scores, node, "scores", _name);
     LoadPairs(timers, node, "timers", _name);

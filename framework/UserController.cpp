@@ -8,6 +8,7 @@
 
 #include "framework/FirstRun.h"
 #include "framework/ProfileJson.h"
+#include "platform/core/JsonLimits.h"
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"
 
@@ -19,14 +20,20 @@ using Json = nlohmann::ordered_json;
 const std::string kFile(UserController::kFileName);
 
 // One profile of the "userdata" array: a string holding the record's JSON text as written, or
-// the record object itself as a hand edit might leave it. Nothing when it is neither.
-bool ParseRecord(const Json& element, Json& record) {
+// the record object itself as a hand edit might leave it. Nothing when it is neither, or when
+// the record's text breaks the limits for outside JSON (a record nested a hundred thousand
+// levels deep would overflow the stack while it is parsed, copied or destroyed); `why` then
+// says so.
+bool ParseRecord(const Json& element, Json& record, std::string& why) {
     if (element.is_object()) {
         record = element;
         return true;
     }
     if (!element.is_string()) return false;
-    record = Json::parse(element.get_ref<const std::string&>(), nullptr, false);
+    const auto& text = element.get_ref<const std::string&>();
+    why = platform::json::CheckLimits(text);
+    if (!why.empty()) return false;
+    record = Json::parse(text, nullptr, false);
     return !record.is_discarded() && record.is_object();
 }
 
@@ -155,13 +162,18 @@ bool UserController::Save() {
     } catch (const std::exception& e) {
         platform::Log::Warning(std::string("ZYR. Saving the profiles failed: ") + e.what());
     }
-    platform::Log::Warning("ZYR. Device out of space: the profiles could not be written to " +
-                           kFile + "; they stay in memory for the next save.");
+    // The reason is the folder's own: a read-only folder is not a full disk.
+    const std::string& reason = _folder->SaveProblem();
+    platform::Log::Warning(
+        std::string("ZYR. ") + (_folder->OutOfSpace() ? "Device out of space" : "Cannot save") +
+        ": the profiles could not be written to " + (_folder->Root() / kFile.substr(1)).string() +
+        (reason.empty() ? "" : " (" + reason + ")") + "; they stay in memory for the next save.");
     return false;
 }
 
 bool UserController::SetAside(std::string_view why) {
-    const std::string problem = "ZYR. The profile file " + kFile + " " + std::string(why);
+    const std::string path = (_folder->Root() / kFile.substr(1)).string();
+    const std::string problem = "ZYR. The profile file " + path + " " + std::string(why);
     if (auto moved = _folder->MoveAside(kFileName)) {
         platform::Log::Error(problem + "; moved it aside to " + moved->string() +
                              " and started from what could be read.");
@@ -188,18 +200,25 @@ void UserController::LoadSave() {
 
 bool UserController::ReadFile() {
     if (!_folder->Exists(kFileName)) return true;
-    const auto text = _folder->ReadText(kFileName);
-    if (!text) return SetAside("cannot be read");
+    std::string problem;
+    const auto text = _folder->ReadText(kFileName, &problem);
+    if (!text) return SetAside("cannot be read (" + problem + ")");
+    // Checked before anything is built: a document too deep or too large is damage too.
+    if (problem = platform::json::CheckLimits(*text); !problem.empty())
+        return SetAside("is " + problem);
     const Json document = Json::parse(*text, nullptr, false);
     if (document.is_discarded()) return SetAside("is not valid JSON (damaged or cut short)");
     const Json* userdata = ProfileJson::Field(document, "userdata");
     if (!userdata || !userdata->is_array()) return SetAside("holds no \"userdata\" array");
 
     size_t unreadable = 0;
+    std::string firstReason;
     for (const Json& element : *userdata) {
         if (element.is_null()) continue;
         Json record;
-        if (!ParseRecord(element, record)) {
+        std::string why;
+        if (!ParseRecord(element, record, why)) {
+            if (firstReason.empty() && !why.empty()) firstReason = " (one is " + why + ")";
             ++unreadable;
             continue;
         }
@@ -207,7 +226,8 @@ bool UserController::ReadFile() {
     }
     if (unreadable > 0) {
         return SetAside("holds " + std::to_string(unreadable) + " of " +
-                        std::to_string(userdata->size()) + " profiles that cannot be read");
+                        std::to_string(userdata->size()) + " profiles that cannot be read" +
+                        firstReason);
     }
     return true;
 }

@@ -52,8 +52,9 @@ public:
     static void SetScoreAmount(int value, int userId, std::string_view type);
     static void AddXP(int amount, int userId);
 
-    // Writes every profile; false (with the warning "Device out of space") when the file could
-    // not be written, and the profiles in memory stay for the next try.
+    // Writes every profile; false (with a warning that gives the folder's reason, "Device out
+    // of space" for a full one) when the file could not be written, and the profiles in memory
+    // stay for the next try.
     static bool Save();
     // Reads the profiles afresh from the file (profile 0 exists afterwards); a damaged file is
     // set aside, and what could be read of it saved again at once. Profiles handed out before

@@ -3,11 +3,21 @@
 #include "framework/TimeController.h"
 #include "framework/User.h"
 #include "framework/UserController.h"
+#include "platform/services/DesktopNotifications.h"
 
 namespace ZYR {
 
 NotificationsCollaborators ProfileNotificationsCollaborators(
     platform::LocalNotificationService* service) {
+    // A desktop service that lost its file would hand out ids the profile still holds.
+    if (auto* desktop = dynamic_cast<platform::DesktopNotifications*>(service)) {
+        if (const User* user = UserController::GetUser(0)) {
+            std::vector<std::string> ids;
+            for (const auto& entry : user->notifications)
+                ids.push_back(entry.second);
+            desktop->ContinuePast(ids);
+        }
+    }
     NotificationsCollaborators c;
     c.service = service;
     c.now = [] { return TimeController::NowSec(); };

@@ -27,7 +27,8 @@ struct NotificationsCollaborators {
 namespace ZYR {
 
 // The collaborators of a game that keeps its notification ids and timers in the profile of
-// user 0 and reads the framework clock.
+// user 0 and reads the framework clock. A desktop service is told the ids the profile holds,
+// so that its new ids continue past them.
 NotificationsCollaborators ProfileNotificationsCollaborators(
     platform::LocalNotificationService* service);
 

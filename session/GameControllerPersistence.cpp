@@ -114,4 +114,6 @@ void GameController::Save() {
     if (_foundPuzzles && !_foundPuzzles->empty()) {
         store.SetString(kFoundPuzzlesKey, WordPuzzles::FoundPuzzlesToJson(*_foundPuzzles));
     }
+    if (!batch.Commit())
+        platform::Log::Error("The game could not be saved: " + store.SaveProblem());
 }

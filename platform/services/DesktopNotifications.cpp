@@ -1,12 +1,15 @@
 #include "platform/services/DesktopNotifications.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonLimits.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturate.h"
 #include "platform/storage/DataFolder.h"
 
 namespace platform {
@@ -18,11 +21,25 @@ double SafeDelay(double seconds) {
     return std::isfinite(seconds) && seconds > 0 ? seconds : 0;
 }
 
-// The next time a daily notification fires after `now`.
+// The next time a daily notification fires after `now`, within a day of it. A time far in the
+// past loses the precision for whole days; it still moves on rather than firing at once.
 double NextDaily(double fireAt, double now) {
     const double day = LocalNotificationService::kSecondsPerDay;
     if (fireAt > now) return fireAt;
-    return fireAt + (std::floor((now - fireAt) / day) + 1) * day;
+    const double next = fireAt + (std::floor((now - fireAt) / day) + 1) * day;
+    if (next > now && next <= now + day) return next;
+    const double intoDay = std::fmod(now - fireAt, day);
+    return now + (std::isfinite(intoDay) && intoDay >= 0 && intoDay < day ? day - intoDay : day);
+}
+
+constexpr long long kMaxId = std::numeric_limits<long long>::max();
+
+// The numeric value of an id handed out, or 0 for one of another form.
+long long IdNumber(std::string_view id) {
+    long long value = 0;
+    const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), value);
+    if (error == std::errc::result_out_of_range) return kMaxId;
+    return error == std::errc() && end == id.data() + id.size() && value > 0 ? value : 0;
 }
 
 std::string Quoted(std::string_view text) {
@@ -63,15 +80,31 @@ std::string DesktopNotifications::ScheduleDaily(std::string_view title, std::str
 std::string DesktopNotifications::Add(std::string_view title, std::string_view body,
                                       double delaySeconds, bool daily) {
     LocalNotification n;
-    n.id = std::to_string(_nextId++);
+    if (_nextId == kMaxId) Log::Error("notifications: ids are used up; the last one is reused");
+    n.id = std::to_string(_nextId);
+    _nextId = SaturatingAdd(_nextId, 1LL);
     n.title = title;
     n.body = body;
     n.fireAt = _now() + SafeDelay(delaySeconds);
     n.daily = daily;
+    std::string id = n.id;
     _pending.push_back(std::move(n));
     Sort();
     Save();
-    return std::to_string(_nextId - 1);
+    return id;
+}
+
+void DesktopNotifications::ContinuePast(const std::vector<std::string>& idsInUse) {
+    const long long before = _nextId;
+    for (const std::string& id : idsInUse) {
+        const long long number = IdNumber(id);
+        if (number >= _nextId) _nextId = SaturatingAdd(number, 1LL);
+    }
+    if (_nextId != before) {
+        Log::Info("notifications: new ids continue from " + std::to_string(_nextId) +
+                  ", past the ones still in use");
+        Save();
+    }
 }
 
 void DesktopNotifications::Cancel(std::string_view id) {
@@ -150,30 +183,52 @@ void DesktopNotifications::Sort() {
 }
 
 void DesktopNotifications::Load() {
-    const auto text = _data.ReadText(kFileName);
-    if (!text) return;
-    Json doc = Json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    std::string problem;
+    const auto text = _data.ReadText(kFileName, &problem);
+    if (!text && problem.empty()) return;  // no file yet
+    Json doc;
+    if (text) {
+        // Checked before anything is built: too deep a document would overflow the stack.
+        problem = json::CheckLimits(*text);
+        if (problem.empty()) {
+            doc = Json::parse(*text, nullptr, false);
+            if (doc.is_discarded()) {
+                problem = "not valid JSON (damaged or cut short)";
+            } else if (!doc.is_object()) {
+                problem = "not a JSON object";
+            }
+        }
+    }
+    if (!problem.empty()) {
         // Kept aside for a look, never overwritten: the next save starts a fresh file.
         const auto aside = _data.MoveAside(kFileName);
-        Log::Error("notifications: " + std::string(kFileName) + " is not readable; set aside as " +
-                   (aside ? aside->filename().string() : std::string("(could not move it)")));
+        Log::Error("notifications: " + (_data.Root() / kFileName).string() + " is not readable (" +
+                   problem + ")" +
+                   (aside ? "; set aside as " + aside->string()
+                          : std::string("; it could not be set aside")));
         return;
     }
-    if (auto next = doc.find("nextId"); next != doc.end() && next->is_number_integer())
-        _nextId = std::max(1LL, next->get<long long>());
+    if (auto next = doc.find("nextId"); next != doc.end() && next->is_number()) {
+        if (next->is_number_integer() && !next->is_number_unsigned()) {
+            _nextId = std::max(1LL, next->get<long long>());
+        } else if (next->is_number_unsigned() && next->get<unsigned long long>() <= kMaxId) {
+            _nextId = std::max(1LL, static_cast<long long>(next->get<unsigned long long>()));
+        } else if (next->is_number_float() && next->get<double>() < 9.2e18) {
+            _nextId = std::max(1LL, static_cast<long long>(std::max(1.0, next->get<double>())));
+        } else {
+            Log::Warning("notifications: \"nextId\" " + next->dump() +
+                         " is out of range; read as the largest id");
+            _nextId = kMaxId;
+        }
+    }
     int skipped = 0;
     if (auto pending = doc.find("pending"); pending != doc.end() && pending->is_array()) {
         for (const auto& e : *pending) {
             // Ids are never handed out twice, even when the counter in the file was lost or
             // the entry itself cannot be used: the profile may still hold it.
             if (e.is_object() && e.contains("id") && e["id"].is_string()) {
-                try {
-                    const long long numeric = std::stoll(e["id"].get<std::string>());
-                    if (numeric >= _nextId && numeric < std::numeric_limits<long long>::max())
-                        _nextId = numeric + 1;
-                } catch (const std::exception&) {
-                }
+                const long long numeric = IdNumber(e["id"].get_ref<const std::string&>());
+                if (numeric >= _nextId) _nextId = SaturatingAdd(numeric, 1LL);
             }
             const bool ok = e.is_object() && e.contains("id") && e["id"].is_string() &&
                             !e["id"].get<std::string>().empty() && e.contains("fireAt") &&

@@ -48,6 +48,11 @@ public:
     // ListPending. Cheap when there is nothing to do.
     void Poll();
 
+    // Ids handed out earlier that something else still holds (the profile keeps the id of each
+    // named reminder): new ids continue past every one of them, so that a lost or damaged file
+    // never makes an id come again and cancel the wrong reminder.
+    void ContinuePast(const std::vector<std::string>& idsInUse);
+
     const std::vector<LocalNotification>& Pending() const { return _pending; }
     // Ids delivered since the last ClearDelivered.
     const std::vector<std::string>& Delivered() const { return _delivered; }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonLimits.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AssetLoader.h"
 #include "platform/text/Utf8.h"
@@ -16,8 +17,14 @@ const LocalizationTable::Table& LocalizationTable::Load(const std::string& code)
     Table table;
     const std::string path = "Localization/" + code;
     if (auto text = _assets.LoadText(path)) {
-        auto json = nlohmann::json::parse(*text, nullptr, false);
-        if (json.is_object()) {
+        // Checked before anything is built: too deep a table would overflow the stack.
+        const std::string problem = json::CheckLimits(*text);
+        auto json =
+            problem.empty() ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+        if (!problem.empty()) {
+            Log::Error("The localization table " + (_assets.Root() / path).string() + " is " +
+                       problem + "; its texts are not used.");
+        } else if (json.is_object()) {
             for (auto& [key, value] : json.items()) {
                 if (value.is_string()) table[key] = value.get<std::string>();
             }

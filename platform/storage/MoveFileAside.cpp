@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>  // renameat2
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -30,6 +31,17 @@ bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::p
     return false;
 }
 
+// Without this the rename may be lost in a power cut, and the damaged file back under its own
+// name at the next start.
+bool FsyncFolder(const std::filesystem::path& folder) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 }  // namespace
 
 std::string BrokenStamp() {
@@ -52,7 +64,13 @@ std::optional<std::filesystem::path> MoveFileAside(const std::filesystem::path& 
         const std::string name = attempt == 1 ? base : base + "-" + std::to_string(attempt);
         const std::filesystem::path target = file.parent_path() / name;
         int error = 0;
-        if (RenameNoReplace(file, target, error)) return target;
+        if (RenameNoReplace(file, target, error)) {
+            if (!FsyncFolder(file.parent_path())) {
+                Log::Warning("storage: set " + file.string() + " aside as " + target.string() +
+                             ", but the folder could not be flushed: " + std::strerror(errno));
+            }
+            return target;
+        }
         if (error != EEXIST) {
             Log::Error("storage: cannot set aside " + file.string() + ": " + std::strerror(error));
             return std::nullopt;

@@ -1,7 +1,9 @@
 #include "platform/storage/PreferenceStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -9,6 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/MoveFileAside.h"
+#include "platform/storage/WriteError.h"
 
 namespace platform {
 namespace {
@@ -44,6 +47,7 @@ class StatementReset {
 public:
     explicit StatementReset(sqlite3_stmt* statement) : _statement(statement) {}
     ~StatementReset() {
+        if (_statement == nullptr) return;
         sqlite3_reset(_statement);
         sqlite3_clear_bindings(_statement);
     }
@@ -54,10 +58,70 @@ private:
     sqlite3_stmt* _statement;
 };
 
-// Damage to the file itself, as opposed to trouble reaching it (locks, permissions, I/O).
-bool IsDamage(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+// Trouble reaching the file (locks, permissions, a read-only or full device, I/O), as opposed
+// to a file that SQLite cannot use as a store however it is reached: that is damage, whatever
+// the code ("unsupported file format" for a damaged header is a plain SQLITE_ERROR).
+bool IsTroubleReaching(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_NOMEM:
+        case SQLITE_AUTH:
+        case SQLITE_INTERRUPT:
+        case SQLITE_NOLFS:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IsLock(int rc) {
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
+
+// Why the file cannot be written, for the player: the system's errno when SQLite kept one, else
+// what the SQLite code says.
+std::string SaveReason(int rc, int systemError, const std::string& message, const fs::path& file) {
+    if (systemError != 0) return WriteErrorReason(systemError);
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    switch (rc & 0xff) {
+        case SQLITE_FULL:
+            return WriteErrorReason(ENOSPC);
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+            // SQLite needs to create its log beside the file, so the folder comes first.
+            if (::access(folder.c_str(), W_OK) != 0) return WriteErrorReason(errno);
+            if (::access(file.c_str(), W_OK) != 0) return WriteErrorReason(errno);
+            return (rc & 0xff) == SQLITE_READONLY ? "the preference file is read-only"
+                                                  : WriteErrorReason(EACCES);
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "another program is using the preference file";
+        default:
+            return message;
+    }
+}
+
+// A file name as a SQLite URI path: the characters that end or escape a path are encoded.
+std::string UriPath(const fs::path& file) {
+    std::string out;
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* hex = "0123456789ABCDEF";
+            out += '%';
+            out += hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            out += hex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 std::string Suffixed(std::string_view key, std::string_view suffix) {
@@ -80,25 +144,42 @@ PreferenceStore::PreferenceStore(fs::path file) : _file(std::move(file)) {
         Log::Error("preferences: cannot create folder for " + _file.string() + ": " + ec.message());
 
     std::string why;
-    OpenResult result = Open(_file.string(), false, why);
+    OpenResult result = Open(_file.string(), nullptr, why);
     if (result == OpenResult::Broken) {
         Log::Error("preferences: " + _file.string() + " is damaged (" + why + ")");
         Close(true);
         if (SetAsideBrokenFile()) {
-            result = Open(_file.string(), false, why);
+            result = Open(_file.string(), nullptr, why);
         } else {
             result = OpenResult::Unusable;
             why = "the damaged file could not be set aside";
+            _saveProblem = why;
         }
     }
-    if (result != OpenResult::Ok) {
-        Log::Error("preferences: cannot use " + _file.string() + " (" + why +
-                   "); this session's preferences will not be saved");
-        Close(false);
-        if (Open(":memory:", true, why) != OpenResult::Ok) {
-            Log::Error("preferences: no store at all (" + why + ")");
-            Close(false);
+    if (result == OpenResult::Ok) {
+        _saveProblem.clear();  // a damaged file set aside is no problem for saving
+        return;
+    }
+
+    if (_saveProblem.empty()) _saveProblem = why;
+    Log::Error("preferences: cannot use " + _file.string() + " (" + why +
+               "); this session's preferences will not be saved");
+    Close(false);
+    _inMemory = true;
+    // What is saved is still the player's: a folder that cannot be written (read-only, full,
+    // not ours) is read into memory, so the game shows the progress it cannot add to. A file
+    // another program holds locked is left alone.
+    if (result == OpenResult::Unusable && !IsLock(_openCode) && fs::exists(_file, ec)) {
+        if (Open(":memory:", &_file, why) == OpenResult::Ok) {
+            Log::Warning("preferences: read " + _file.string() + " into memory without writing it");
+            return;
         }
+        Log::Error("preferences: cannot read " + _file.string() + " either (" + why + ")");
+        Close(false);
+    }
+    if (Open(":memory:", nullptr, why) != OpenResult::Ok) {
+        Log::Error("preferences: no store at all (" + why + ")");
+        Close(false);
     }
 }
 
@@ -108,16 +189,26 @@ PreferenceStore::~PreferenceStore() {
     Close(false);
 }
 
-PreferenceStore::OpenResult PreferenceStore::Open(const std::string& where, bool inMemory,
+PreferenceStore::OpenResult PreferenceStore::Open(const std::string& where, const fs::path* copyOf,
                                                   std::string& why) {
+    const bool inMemory = where == ":memory:";
     int rc =
         sqlite3_open_v2(where.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     const auto failed = [&](int code) {
         why = _db != nullptr ? sqlite3_errmsg(_db) : sqlite3_errstr(code);
-        return IsDamage(code) ? OpenResult::Broken : OpenResult::Unusable;
+        if (!inMemory) {
+            _openCode = code;
+            _saveProblem =
+                SaveReason(code, _db != nullptr ? sqlite3_system_errno(_db) : 0, why, _file);
+        }
+        return IsTroubleReaching(code) ? OpenResult::Unusable : OpenResult::Broken;
     };
     if (rc != SQLITE_OK) return failed(rc);
     sqlite3_busy_timeout(_db, kBusyTimeoutMs);
+    if (copyOf != nullptr && (rc = CopyReadOnly(*copyOf)) != SQLITE_OK) {
+        why = sqlite3_errstr(rc);
+        return OpenResult::Unusable;
+    }
 
     // Reads the single-row answer of a pragma.
     const auto pragma = [&](const char* sql, std::string& answer) {
@@ -142,6 +233,16 @@ PreferenceStore::OpenResult PreferenceStore::Open(const std::string& where, bool
     if (answer != "ok") {
         why = "integrity check: " + answer;
         return OpenResult::Broken;
+    }
+    // SQLite opens a file whose header names a format it cannot write as read-only; unless the
+    // file system is what refuses, that file can never be saved to again.
+    if (!inMemory && sqlite3_db_readonly(_db, "main") == 1) {
+        if (::access(where.c_str(), W_OK) == 0 &&
+            ::access(_file.parent_path().c_str(), W_OK) == 0) {
+            why = "its header does not let SQLite write it";
+            return OpenResult::Broken;
+        }
+        return failed(SQLITE_READONLY);
     }
     // An existing table must be ours before anything about the file is changed, so that a
     // foreign file is set aside exactly as it was.
@@ -192,6 +293,25 @@ PreferenceStore::OpenResult PreferenceStore::Open(const std::string& where, bool
         if ((rc = prepare()) != SQLITE_OK) return failed(rc);
     }
     return OpenResult::Ok;
+}
+
+int PreferenceStore::CopyReadOnly(const fs::path& file) {
+    // Immutable: a folder we may not write has no room for the lock and index files either.
+    const std::string uri = "file:" + UriPath(file) + "?mode=ro&immutable=1";
+    sqlite3* source = nullptr;
+    int rc = sqlite3_open_v2(uri.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(_db, "main", source, "main");
+        if (backup == nullptr) {
+            rc = sqlite3_errcode(_db);
+        } else {
+            rc = sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        }
+    }
+    sqlite3_close_v2(source);
+    return rc;
 }
 
 void PreferenceStore::Close(bool keepWal) {
@@ -281,7 +401,19 @@ void PreferenceStore::Write(std::string_view key, const Value& value) {
     } else {
         Log::Error("preferences: " + what + " failed: no store");
     }
-    if (!ok && _inTransaction) _batchFailed = true;
+    Written(ok);
+}
+
+void PreferenceStore::Written(bool ok) {
+    if (!ok) {
+        if (_batchDepth > 0) _batchFailed = true;
+        if (!_inMemory && _db != nullptr) {
+            _saveProblem = SaveReason(sqlite3_errcode(_db), sqlite3_system_errno(_db),
+                                      sqlite3_errmsg(_db), _file);
+        }
+    } else if (!_inMemory && _batchDepth == 0) {
+        _saveProblem.clear();  // on disk: saving works again
+    }
 }
 
 void PreferenceStore::Remove(sqlite3_stmt* statement, std::string_view key) {
@@ -298,17 +430,20 @@ void PreferenceStore::Remove(sqlite3_stmt* statement, std::string_view key) {
     StatementReset reset(statement);
     bool ok = statement != _delete || BindText(statement, 1, key) == SQLITE_OK;
     ok = ok && Step(statement, what);
-    if (!ok && _inTransaction) _batchFailed = true;
+    Written(ok);
+}
+
+bool PreferenceStore::Select(std::string_view key, Type type) const {
+    if (_select == nullptr) return false;
+    if (BindText(_select, 1, key) != SQLITE_OK) return false;
+    if (!Step(_select, "read of " + Quote(key))) return false;
+    return sqlite3_data_count(_select) > 0 &&
+           sqlite3_column_int(_select, 0) == static_cast<int>(type);
 }
 
 std::optional<int> PreferenceStore::ReadInt(std::string_view key) const {
-    if (_select == nullptr) return std::nullopt;
     StatementReset reset(_select);
-    if (BindText(_select, 1, key) != SQLITE_OK) return std::nullopt;
-    if (!Step(_select, "read of " + Quote(key))) return std::nullopt;
-    if (sqlite3_data_count(_select) == 0 ||
-        sqlite3_column_int(_select, 0) != static_cast<int>(Type::Int) ||
-        sqlite3_column_type(_select, 1) != SQLITE_INTEGER) {
+    if (!Select(key, Type::Int) || sqlite3_column_type(_select, 1) != SQLITE_INTEGER) {
         return std::nullopt;
     }
     const sqlite3_int64 v = sqlite3_column_int64(_select, 1);
@@ -320,14 +455,8 @@ std::optional<int> PreferenceStore::ReadInt(std::string_view key) const {
 }
 
 std::optional<float> PreferenceStore::ReadFloat(std::string_view key) const {
-    if (_select == nullptr) return std::nullopt;
     StatementReset reset(_select);
-    if (BindText(_select, 1, key) != SQLITE_OK) return std::nullopt;
-    if (!Step(_select, "read of " + Quote(key))) return std::nullopt;
-    if (sqlite3_data_count(_select) == 0 ||
-        sqlite3_column_int(_select, 0) != static_cast<int>(Type::Float)) {
-        return std::nullopt;
-    }
+    if (!Select(key, Type::Float)) return std::nullopt;
     switch (sqlite3_column_type(_select, 1)) {
         case SQLITE_NULL:
             return std::numeric_limits<float>::quiet_NaN();
@@ -340,13 +469,8 @@ std::optional<float> PreferenceStore::ReadFloat(std::string_view key) const {
 }
 
 std::optional<std::string> PreferenceStore::ReadString(std::string_view key) const {
-    if (_select == nullptr) return std::nullopt;
     StatementReset reset(_select);
-    if (BindText(_select, 1, key) != SQLITE_OK) return std::nullopt;
-    if (!Step(_select, "read of " + Quote(key))) return std::nullopt;
-    if (sqlite3_data_count(_select) == 0 ||
-        sqlite3_column_int(_select, 0) != static_cast<int>(Type::String) ||
-        sqlite3_column_type(_select, 1) != SQLITE_TEXT) {
+    if (!Select(key, Type::String) || sqlite3_column_type(_select, 1) != SQLITE_TEXT) {
         return std::nullopt;
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_select, 1));
@@ -423,35 +547,51 @@ void PreferenceStore::SetLong(std::string_view key, int64_t v) {
     Batch batch = BeginBatch();
     SetInt(Suffixed(key, "_lowBits"), static_cast<int>(static_cast<uint32_t>(bits)));
     SetInt(Suffixed(key, "_highBits"), static_cast<int>(static_cast<uint32_t>(bits >> 32)));
+    (void)batch.Commit();  // a failure is logged; the caller has no answer to give
 }
 
 PreferenceStore::Batch PreferenceStore::BeginBatch() {
-    if (_batchDepth++ == 0 && _db != nullptr) {
-        // IMMEDIATE takes the write lock now, so no write inside can fail for want of it.
-        _inTransaction = Execute("BEGIN IMMEDIATE");
+    if (_batchDepth++ == 0) {
         _batchFailed = false;
-        if (!_inTransaction) Log::Error("preferences: batch runs as single writes");
+        if (_db != nullptr) {
+            // IMMEDIATE takes the write lock now, so no write inside can fail for want of it.
+            _inTransaction = Execute("BEGIN IMMEDIATE");
+            if (!_inTransaction) Log::Error("preferences: batch runs as single writes");
+        }
     }
     return Batch(this);
 }
 
-void PreferenceStore::EndBatch() {
-    if (--_batchDepth > 0 || !_inTransaction) return;
+bool PreferenceStore::EndBatch() {
+    if (--_batchDepth > 0) return !_batchFailed && !_inMemory;
+    if (!_inTransaction) return !_batchFailed && !_inMemory && _db != nullptr;
     _inTransaction = false;
     if (sqlite3_get_autocommit(_db) != 0) {
         // SQLite already rolled back, as it may on a full disk.
         Log::Error("preferences: batch was rolled back by SQLite; its writes are lost");
-        return;
+        return false;
     }
     if (_batchFailed) {
         Execute("ROLLBACK");
         Log::Error("preferences: a write in the batch failed; rolled back the whole batch");
-        return;
+        return false;
     }
     if (!Execute("COMMIT")) {
+        Written(false);
         Execute("ROLLBACK");
         Log::Error("preferences: batch could not be committed; its writes are lost");
+        return false;
     }
+    if (!_inMemory) _saveProblem.clear();
+    return !_inMemory;
+}
+
+bool PreferenceStore::Batch::Commit() {
+    if (_store != nullptr) {
+        _committed = _store->EndBatch();
+        _store = nullptr;
+    }
+    return _committed;
 }
 
 PreferenceStore::Batch::~Batch() {

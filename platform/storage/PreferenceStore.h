@@ -17,11 +17,14 @@ namespace platform {
 
 class PreferenceStore {
 public:
-    // Opens or creates the file, creating its folders. A file that is not a database or fails
-    // the integrity check is set aside as "<name>.broken-YYYYMMDD-HHMMSS" (error logged) and a
-    // fresh store started. When the file cannot be used at all (a folder we may not write, a
-    // database another process keeps locked) the store runs in memory for this session, with
-    // an error logged, and the file is left untouched.
+    // Opens or creates the file, creating its folders. A file that SQLite cannot open as a
+    // store (not a database, a damaged header, a failed integrity check, a table of another
+    // shape) is set aside as "<name>.broken-YYYYMMDD-HHMMSS" (error logged) and a fresh store
+    // started. When the file cannot be reached for writing (a read-only or full device, a
+    // folder we may not write) the store runs in memory for this session on a copy of what the
+    // file holds, so the saved progress still shows; a database another process keeps locked
+    // gives an empty store in memory. Either way an error is logged, SaveProblem says why, and
+    // the file is left untouched.
     explicit PreferenceStore(std::filesystem::path file);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
@@ -53,20 +56,36 @@ public:
     // inside another joins it. Reads inside see the batch's writes. If any write in it fails,
     // the whole batch is rolled back (logged), so a save never lands half-written. A batch must
     // not outlive its store.
+    //
+    // Commit() ends the batch and says whether its writes are on disk: false when a write in it
+    // failed, when the commit failed, or when the store runs in memory; for a batch inside
+    // another, whether nothing has failed so far (the outermost decides). A batch that ends
+    // without Commit() commits all the same in its destructor, with any failure only logged.
     class Batch {
     public:
-        Batch(Batch&& other) noexcept : _store(other._store) { other._store = nullptr; }
+        Batch(Batch&& other) noexcept : _store(other._store), _committed(other._committed) {
+            other._store = nullptr;
+        }
         Batch& operator=(Batch&&) = delete;
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
         ~Batch();
 
+        // Later calls give the same answer.
+        [[nodiscard]] bool Commit();
+
     private:
         friend class PreferenceStore;
         explicit Batch(PreferenceStore* store) : _store(store) {}
         PreferenceStore* _store;
+        bool _committed = false;
     };
     Batch BeginBatch();
+
+    // "" while writes reach the file; otherwise why they cannot ("the data folder is on a
+    // read-only file system", "the device is out of space", ...), for the game to tell the
+    // player that progress cannot be saved. A later write that reaches the file clears it.
+    const std::string& SaveProblem() const { return _saveProblem; }
 
     const std::filesystem::path& File() const { return _file; }
 
@@ -74,7 +93,10 @@ private:
     enum class Type { Int = 0, Float = 1, String = 2 };
     enum class OpenResult { Ok, Broken, Unusable };
 
-    OpenResult Open(const std::string& where, bool inMemory, std::string& why);
+    // Opens `where` (":memory:" for a store in memory, filled from copyOf when given).
+    OpenResult Open(const std::string& where, const std::filesystem::path* copyOf,
+                    std::string& why);
+    int CopyReadOnly(const std::filesystem::path& file);
     void Close(bool keepWal);
     bool SetAsideBrokenFile();
     struct Value;
@@ -83,7 +105,11 @@ private:
     bool Step(sqlite3_stmt* statement, std::string_view what) const;
     bool Execute(const char* sql);
     bool BatchLost();
-    void EndBatch();
+    // Notes a write's outcome for the batch and for SaveProblem.
+    void Written(bool ok);
+    bool EndBatch();
+    // Leaves _select on the row of key when it holds a value of the type; false otherwise.
+    bool Select(std::string_view key, Type type) const;
 
     // The value stored under key, or nothing when it is missing, of another type or unreadable.
     std::optional<int> ReadInt(std::string_view key) const;
@@ -100,6 +126,9 @@ private:
     int _batchDepth = 0;
     bool _inTransaction = false;
     bool _batchFailed = false;
+    bool _inMemory = false;  // the file is not used this session
+    int _openCode = 0;       // SQLite's answer when the file could not be opened
+    std::string _saveProblem;
 };
 
 }  // namespace platform

@@ -156,6 +156,44 @@ TEST_F(UserControllerTest, AnUnreadableFileIsSetAsideBeforeAFreshGuestTakesItsPl
     }
 }
 
+// Files over the limits for outside JSON: each is damage, set aside with one line that names
+// the file and the limit, and the game starts (before, a deep record overflowed the stack at
+// every launch and the file was never set aside).
+TEST_F(UserControllerTest, AFileOverTheJsonLimitsIsSetAsideWithOneLine) {
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    const std::string bo = R"({"_name":"Bo","_xp":3})";
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* reason;
+        const char* keptName;
+    } const cases[] = {
+        {"a record nested deep", Json{{"userdata", {bo, deep}}}.dump(), "nested deeper", "Bo"},
+        {"a record object nested deep", "{\"userdata\":[" + deep + "]}", "nested deeper", "Guest"},
+        {"a value nested deep in a record",
+         Json{{"userdata", {R"({"_name":"Ann","_xp":)" + deep + "}"}}}.dump(), "nested deeper",
+         "Guest"},
+        {"a file too large",
+         R"({"userdata":[")" + std::string(platform::DataFolder::kMaxReadBytes, ' ') + "\"]}",
+         "larger than", "Guest"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& old : SetAsideFiles())
+            std::filesystem::remove(old);
+        WriteFile(c.text);
+        LogCapture log;
+        Launch();
+        EXPECT_EQ(Player().Name(), c.keptName);
+        const auto aside = SetAsideFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(std::filesystem::file_size(aside[0]), c.text.size()) << "kept as it was";
+        ASSERT_EQ(log.Count(LogLevel::Error, ""), 1);
+        EXPECT_EQ(log.Count(LogLevel::Error, FilePath().string()), 1);
+        EXPECT_EQ(log.Count(LogLevel::Error, c.reason), 1);
+    }
+}
+
 TEST_F(UserControllerTest, ADamagedProfileIsSetAsideAndTheReadableOnesAreKept) {
     WriteFile(Json{{"userdata", {"{\"_name\":", R"({"_name":"Bo","_xp":3})"}}}.dump());
     Launch();
@@ -184,7 +222,9 @@ TEST_F(UserControllerTest, AFailedWriteSaysSoAndTheNextSaveTriesAgain) {
     {
         LogCapture log;
         EXPECT_FALSE(UserController::Save());
-        EXPECT_EQ(log.Count(LogLevel::Warning, "Device out of space"), 1);
+        // A folder in the way is not a full disk: the warning gives the real reason.
+        EXPECT_EQ(log.Count(LogLevel::Warning, "Device out of space"), 0);
+        EXPECT_EQ(log.Count(LogLevel::Warning, FilePath().string() + " (Is a directory)"), 1);
     }
     EXPECT_EQ(Player().GetItemAmount("coins"), 40);
     std::filesystem::remove(FilePath());

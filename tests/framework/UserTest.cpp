@@ -232,7 +232,7 @@ TEST_F(UserTest, ARecordWithMissingOrDamagedValuesKeepsThePairsItHas) {
              Case{R"({"inventoryKeys":["a"],"inventoryValues":[1.9,7]})", {{"a", 1}}, nullptr},
              Case{R"({"inventoryKeys":["a"],"inventoryValues":[1e12]})",
                   {{"a", std::numeric_limits<int>::max()}},
-                  nullptr},
+                  "1 inventory values beyond what an int holds were read as the largest"},
          }) {
         SCOPED_TRACE(c.record);
         LogCapture log;
@@ -267,6 +267,41 @@ TEST_F(UserTest, MissingKeysReadAsEmptyValues) {
     user.LoadSave(Json::parse("{}"));
     EXPECT_TRUE(user.mapsPlayed.empty());
     EXPECT_EQ(Json::parse(user.Save()).count("_maps"), 0u);
+}
+
+// Stored numbers beyond an int are read as the largest (or smallest) with a line in the log,
+// and counting on from there stays at the limit instead of wrapping.
+TEST_F(UserTest, HugeStoredNumbersReadAsTheLimitAndCountersSaturate) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    LogCapture log;
+    user.LoadSave(Json::parse(R"({"_xp":1e30,
+        "inventoryKeys":["coins","debt","big","edge"],
+        "inventoryValues":[18446744073709551615,-1e20,4294967296,2147483647],
+        "scoresKeys":["best"],"scoresValues":[9223372036854775807],
+        "_maps":[{"MapID":0,"TimesStarted":9e18,"TimesCompleted":3000000000,
+                  "TopDifficulty":99999999999}]})"));
+    EXPECT_EQ(user.XP(), kMax);
+    EXPECT_EQ(user.GetItemAmount("coins"), kMax);
+    EXPECT_EQ(user.GetItemAmount("debt"), kMin);
+    EXPECT_EQ(user.GetItemAmount("big"), kMax);
+    EXPECT_EQ(user.GetScoreAmount("best"), kMax);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "the experience 1e+30"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "3 inventory values beyond what an int holds"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "1 scores values beyond what an int holds"), 1);
+
+    EXPECT_EQ(user.AddItemAmount(20, "coins"), kMax);
+    EXPECT_EQ(user.AddItemAmount(-20, "debt"), kMin);
+    EXPECT_EQ(user.AddItemAmount(1, "edge"), kMax);
+    EXPECT_EQ(user.AddScoreAmount(5, "best"), kMax);
+    user.AddXP(100);
+    EXPECT_EQ(user.XP(), kMax);
+    user.MapStarted(0);
+    user.MapComplete(0, true, 1);
+    EXPECT_EQ(user.mapsPlayed[0].TimesStarted, kMax);
+    EXPECT_EQ(user.mapsPlayed[0].TimesCompleted, kMax);
+    EXPECT_EQ(user.GetTopDifficulty(0), kMax);
+    EXPECT_EQ(user.GetTotalStars(), kMax);
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"
@@ -17,6 +20,7 @@ using namespace platform;
 using platform::testing::RecordingDisplay;
 using platform::testing::TempFolder;
 
+using Json = nlohmann::ordered_json;
 constexpr double kDay = LocalNotificationService::kSecondsPerDay;
 constexpr double kStart = 1'700'000'000;
 
@@ -180,6 +184,101 @@ TEST_F(DesktopNotificationsTest, ThePendingListAndOpenedNotificationsArriveOnPol
 
     s.ClearDelivered();
     EXPECT_EQ(display->clears, 1);
+}
+
+// Files over the limits for outside JSON are damage: set aside, with one line naming the file
+// and the limit, and the service starts afresh.
+TEST_F(DesktopNotificationsTest, AFileOverTheJsonLimitsIsSetAsideWithOneLine) {
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* reason;
+    } const cases[] = {
+        {"nested deep", R"({"nextId": 3, "pending": )" + deep + "}", "nested deeper"},
+        {"too large",
+         R"({"pending": [], "pad": ")" + std::string(DataFolder::kMaxReadBytes, ' ') + "\"}",
+         "larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder.Path());
+        std::filesystem::create_directories(folder.Path());
+        { std::ofstream(folder.Path() / "notifications.json") << c.text; }
+        LogCapture log;
+        auto& s = Launch();
+        EXPECT_TRUE(s.Pending().empty());
+        ASSERT_EQ(log.Count(LogLevel::Error, ""), 1);
+        EXPECT_EQ(log.Count(LogLevel::Error, (folder.Path() / "notifications.json").string()), 1);
+        EXPECT_EQ(log.Count(LogLevel::Error, c.reason), 1);
+        const auto names = TempFolder::Names(folder.Path());
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_EQ(names[0].rfind("notifications.json.broken-", 0), 0u);
+        EXPECT_EQ(std::filesystem::file_size(folder.Path() / names[0]), c.text.size());
+    }
+}
+
+TEST_F(DesktopNotificationsTest, ADailyNotificationFarInThePastMovesOnInsteadOfFiring) {
+    for (const double fireAt : {0.0, -1e15, -1e20, -1e300, kStart - 1e-6}) {
+        SCOPED_TRACE(fireAt);
+        {
+            std::ofstream(folder.Path() / "notifications.json")
+                << Json{{"pending", {{{"id", "4"}, {"fireAt", fireAt}, {"daily", true}}}}}.dump();
+        }
+        auto& s = Launch();
+        ASSERT_EQ(s.Pending().size(), 1u);
+        EXPECT_GT(s.Pending()[0].fireAt, now);
+        EXPECT_LE(s.Pending()[0].fireAt, now + kDay);
+        s.Start();
+        s.Poll();
+        EXPECT_TRUE(display->shown.empty());
+    }
+}
+
+// A stored counter at the end of its range is read as the largest id, logged, and never wraps.
+TEST_F(DesktopNotificationsTest, AHugeStoredNextIdIsReadAsTheLargestAndNeverWraps) {
+    struct Case {
+        const char* nextId;
+        std::string expected;
+        bool logged;
+    } const cases[] = {
+        {"9223372036854775806", "9223372036854775806", false},
+        {"9223372036854775807", "9223372036854775807", false},
+        {"18446744073709551615", "9223372036854775807", true},
+        {"1e300", "9223372036854775807", true},
+        {"-5", "1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nextId);
+        {
+            std::ofstream(folder.Path() / "notifications.json")
+                << R"({"nextId": )" << c.nextId << R"(, "pending": []})";
+        }
+        LogCapture log;
+        auto& s = Launch();
+        EXPECT_EQ(log.Count(LogLevel::Warning, "\"nextId\""), c.logged ? 1 : 0);
+        EXPECT_EQ(s.ScheduleOnce("A", "", 10), c.expected);
+        const std::string second = s.ScheduleOnce("B", "", 10);
+        EXPECT_GT(std::stoll(second), 0) << "never wraps to a negative id";
+        EXPECT_GE(std::stoll(second), std::stoll(c.expected));
+        s.CancelAll();
+    }
+}
+
+// After the file was lost, ids restart at 1 while the profile may still hold "1" or "5": new ids
+// continue past every id the owner says is in use.
+TEST_F(DesktopNotificationsTest, NewIdsContinuePastTheIdsStillInUse) {
+    auto& s = Launch();
+    s.ContinuePast({"5", "not a number", "", "2", "99999999999999999999999"});
+    EXPECT_EQ(s.ScheduleOnce("A", "", 10), "9223372036854775807");
+    std::filesystem::remove(folder.Path() / "notifications.json");
+    auto& fresh = Launch();
+    fresh.ContinuePast({"5", "not a number", "", "2"});
+    EXPECT_EQ(fresh.ScheduleOnce("A", "", 10), "6");
+    fresh.ContinuePast({"3"});
+    EXPECT_EQ(fresh.ScheduleOnce("B", "", 10), "7") << "never moves back";
+    Launch();
+    EXPECT_EQ(service->ScheduleOnce("C", "", 10), "8") << "kept in the file";
 }
 
 }  // namespace

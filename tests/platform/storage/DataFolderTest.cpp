@@ -1,6 +1,8 @@
 #include "platform/storage/DataFolder.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -12,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "tests/platform/storage/FileSizeLimit.h"
 #include "tests/platform/storage/TempFolder.h"
+#include "tests/platform/storage/Unprivileged.h"
 
 namespace {
 
@@ -167,25 +170,113 @@ private:
     std::optional<std::string> _old;
 };
 
-TEST(DataFolderDefaultRootTest, FollowsXdgThenHomeThenTheCurrentFolder) {
+TEST(DataFolderDefaultRootTest, FollowsXdgThenHomeThenTheAccountsHomeNeverTheCurrentFolder) {
+    const passwd* account = ::getpwuid(::getuid());
+    ASSERT_NE(account, nullptr);
+    const std::string accountRoot = std::string(account->pw_dir) + "/.local/share/hangman";
     struct Case {
         const char* xdg;
         const char* home;
-        const char* expected;
+        std::string expected;
+        bool logged;  // where the progress went, when no variable says it
     } const cases[] = {
-        {"/xdg/data", "/home/p", "/xdg/data/hangman"},
-        {nullptr, "/home/p", "/home/p/.local/share/hangman"},
-        {"", "/home/p", "/home/p/.local/share/hangman"},
-        {"relative/data", "/home/p", "/home/p/.local/share/hangman"},  // XDG says ignore it
-        {nullptr, nullptr, "hangman-data"},
-        {"", "", "hangman-data"},
+        {"/xdg/data", "/home/p", "/xdg/data/hangman", false},
+        {nullptr, "/home/p", "/home/p/.local/share/hangman", false},
+        {"", "/home/p", "/home/p/.local/share/hangman", false},
+        {"relative/data", "/home/p", "/home/p/.local/share/hangman", false},  // XDG: ignore it
+        {nullptr, nullptr, accountRoot, true},
+        {"", "", accountRoot, true},
+        {nullptr, "relative/home", accountRoot, true},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " / " +
+                     (c.home ? c.home : "(unset)"));
         ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
         ScopedEnv home("HOME", c.home);
-        EXPECT_EQ(DataFolder::DefaultRoot(), fs::path(c.expected))
-            << (c.xdg ? c.xdg : "(unset)") << " / " << (c.home ? c.home : "(unset)");
+        LogCapture log;
+        const fs::path root = DataFolder::DefaultRoot();
+        EXPECT_EQ(root, fs::path(c.expected));
+        EXPECT_TRUE(root.is_absolute());
+        EXPECT_EQ(log.Count(LogLevel::Warning, root.string()), c.logged ? 1 : 0);
     }
+}
+
+TEST_F(DataFolderTest, TemporariesOfAKilledWriteGoAtTheNextStartAndNewFilesArePrivate) {
+    fs::create_directories(Root());
+    // Left by a process that no longer runs (pid 0x7ffffffe is never in use), and not ours.
+    const std::string stale = ".save_users_data.json.tmp-2147483646-3";
+    const std::string running = ".save_users_data.json.tmp-" + std::to_string(::getpid()) + "-9";
+    const char* others[] = {".save_users_data.json.tmp-x-1", "notes.tmp-1-1", "save.json"};
+    for (const std::string& name : {stale, running})
+        std::ofstream(Root() / name) << "half a file";
+    for (const char* name : others)
+        std::ofstream(Root() / name) << "keep";
+    fs::remove(Root() / "save.json");
+    fs::permissions(Root(), fs::perms::all);
+
+    LogCapture log;
+    DataFolder folder(Root());
+    EXPECT_FALSE(fs::exists(Root() / stale));
+    EXPECT_TRUE(fs::exists(Root() / running)) << "a write of a running process";
+    EXPECT_TRUE(fs::exists(Root() / others[0]));
+    EXPECT_TRUE(fs::exists(Root() / others[1]));
+    EXPECT_EQ(log.Count(LogLevel::Warning, (Root() / stale).string()), 1);
+
+    ASSERT_TRUE(folder.WriteTextAtomic("save.json", "{}"));
+    EXPECT_EQ(fs::status(Root() / "save.json").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    const fs::path fresh = _temp.Path() / "fresh" / "hangman";
+    DataFolder created(fresh);
+    EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(created.SaveProblem(), "");
+}
+
+TEST_F(DataFolderTest, AFileOverTheReadLimitIsRefusedWithTheReason) {
+    DataFolder folder(Root());
+    std::ofstream(Root() / "big.json") << std::string(DataFolder::kMaxReadBytes + 1, ' ');
+    std::ofstream(Root() / "fits.json") << std::string(DataFolder::kMaxReadBytes, ' ');
+    std::string problem;
+    EXPECT_EQ(folder.ReadText("big.json", &problem), std::nullopt);
+    EXPECT_EQ(problem, "larger than " + std::to_string(DataFolder::kMaxReadBytes) + " bytes");
+    EXPECT_EQ(folder.ReadText("fits.json", &problem)->size(), DataFolder::kMaxReadBytes);
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(folder.ReadText("missing.json", &problem), std::nullopt);
+    EXPECT_EQ(problem, "") << "a missing file is no problem";
+}
+
+// A folder the player cannot write: what is there still reads, and the reason is the right
+// one (before, every failed save said the device was out of space).
+TEST_F(DataFolderTest, AReadOnlyFolderReadsAndSaysWhyItCannotBeSaved) {
+    {
+        DataFolder folder(Root());
+        ASSERT_TRUE(folder.WriteTextAtomic("save.json", "{\"coins\":9}"));
+    }
+    platform::testing::HandOver(_temp.Path());
+    fs::permissions(Root(), fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_TRUE(platform::testing::RunUnprivileged([&] {
+        LogCapture log;
+        DataFolder folder(Root());
+        EXPECT_EQ(folder.SaveProblem(), "no permission to write in the data folder");
+        EXPECT_FALSE(folder.OutOfSpace());
+        EXPECT_EQ(folder.ReadText("save.json"), "{\"coins\":9}");
+        EXPECT_FALSE(folder.WriteTextAtomic("save.json", "{\"coins\":10}"));
+        EXPECT_EQ(folder.SaveProblem(), "no permission to write in the data folder");
+        EXPECT_EQ(log.Count(LogLevel::Error, "out of space"), 0);
+    }));
+    fs::permissions(Root(), fs::perms::owner_all);
+    EXPECT_EQ(ReadBytes(Root() / "save.json"), "{\"coins\":9}");
+}
+
+TEST_F(DataFolderTest, AFullDeviceIsOutOfSpaceAndTheNextGoodWriteClearsIt) {
+    DataFolder folder(Root());
+    {
+        FileSizeLimit full(16);
+        EXPECT_FALSE(folder.WriteTextAtomic("save.json", std::string(1024, 'x')));
+        EXPECT_NE(folder.SaveProblem(), "");
+    }
+    EXPECT_TRUE(folder.WriteTextAtomic("save.json", "{}"));
+    EXPECT_EQ(folder.SaveProblem(), "");
 }
 
 }  // namespace

@@ -13,10 +13,12 @@
 #include <limits>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "tests/platform/storage/FileSizeLimit.h"
 #include "tests/platform/storage/TempFolder.h"
+#include "tests/platform/storage/Unprivileged.h"
 
 namespace {
 
@@ -410,6 +412,140 @@ TEST_F(PreferenceStoreTest, ALockedFileIsLeftAloneAndTheSessionRunsInMemory) {
     PreferenceStore store(File());
     EXPECT_EQ(store.GetInt("coins"), 10);
     EXPECT_FALSE(store.HasKey("session"));
+}
+
+// Damage to single fields of the file header of a real store. Whatever SQLite answers for
+// each ("unsupported file format", "file is not a database", ...), the store must be usable for
+// good afterwards: either the file still reads, or it is set aside and a fresh file started;
+// never a store that runs in memory at every launch and saves nothing again.
+struct HeaderDamage {
+    const char* name;
+    size_t offset;
+    std::vector<uint8_t> bytes;
+    bool setAside;  // SQLite cannot use the file at all
+};
+
+class PreferenceStoreHeaderTest : public PreferenceStoreTest,
+                                  public ::testing::WithParamInterface<HeaderDamage> {};
+
+TEST_P(PreferenceStoreHeaderTest, AStoreWithADamagedHeaderIsUsableForGood) {
+    FillStore(File());
+    {
+        PreferenceStore store(File());
+        store.SetInt("coins", 10);
+    }
+    std::string bytes = ReadBytes(File());
+    const auto& damage = GetParam();
+    ASSERT_LT(damage.offset + damage.bytes.size(), bytes.size());
+    for (size_t i = 0; i < damage.bytes.size(); ++i)
+        bytes[damage.offset + i] = static_cast<char>(damage.bytes[i]);
+    WriteBytes(File(), bytes);
+
+    {
+        PreferenceStore store(File());
+        EXPECT_EQ(store.SaveProblem(), "");
+        if (!damage.setAside) {
+            EXPECT_EQ(store.GetInt("coins"), 10);
+        }
+        store.SetInt("fresh", 1);
+    }
+    EXPECT_EQ(BrokenCopies().size(), damage.setAside ? 1u : 0u);
+    if (damage.setAside) {
+        EXPECT_TRUE(ReadBytes(File().parent_path() / BrokenCopies()[0]) == bytes)
+            << "changed before set aside";
+    }
+    LogCapture log;
+    PreferenceStore reopened(File());
+    EXPECT_EQ(reopened.GetInt("fresh"), 1) << "saved to the file";
+    EXPECT_EQ(reopened.SaveProblem(), "");
+    EXPECT_EQ(log.Count(LogLevel::Error, ""), 0);
+}
+
+const HeaderDamage kHeaderDamages[] = {
+    {"Magic", 0, {'X', 'Q'}, true},
+    {"PageSizeNotAPowerOfTwo", 16, {0x03, 0x00}, true},
+    {"ReadVersionUnknown", 19, {0x09}, true},
+    {"WriteVersionUnknown", 18, {0x09}, true},  // SQLite opens it read-only
+    {"PayloadFraction", 21, {0x10}, true},
+    {"SchemaFormat", 44, {0x00, 0x00, 0x00, 0x09}, true},  // "unsupported file format"
+    {"TextEncoding", 56, {0x00, 0x00, 0x00, 0x07}, true},
+    {"FirstPageType", 100, {0x00}, true},
+    {"UserVersion", 60, {0x12, 0x34, 0x56, 0x78}, false},  // harmless
+};
+
+INSTANTIATE_TEST_SUITE_P(Fields, PreferenceStoreHeaderTest, ::testing::ValuesIn(kHeaderDamages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreTest, ABatchCommitSaysWhetherItsWritesAreOnDisk) {
+    auto store = std::make_unique<PreferenceStore>(File());
+    {
+        auto batch = store->BeginBatch();
+        store->SetInt("coins", 10);
+        {
+            auto inner = store->BeginBatch();
+            store->SetInt("level", 2);
+            EXPECT_TRUE(inner.Commit());
+        }
+        EXPECT_TRUE(batch.Commit());
+        EXPECT_TRUE(batch.Commit()) << "the same answer again";
+    }
+    const std::string big(4 << 20, 'x');
+    {
+        FileSizeLimit full(1 << 20);
+        auto batch = store->BeginBatch();
+        store->SetInt("coins", 20);
+        store->SetString("save", big);
+        EXPECT_FALSE(batch.Commit());
+        EXPECT_NE(store->SaveProblem(), "");
+    }
+    EXPECT_EQ(store->GetInt("coins"), 10);
+    {
+        auto batch = store->BeginBatch();
+        store->SetInt("coins", 30);
+        EXPECT_TRUE(batch.Commit());
+        EXPECT_EQ(store->SaveProblem(), "") << "saving works again";
+    }
+    store.reset();
+
+    // A store in memory saves nothing, and says so.
+    RawDatabase holder(File());
+    ASSERT_EQ(holder.Exec("PRAGMA journal_mode=DELETE"), SQLITE_OK);
+    ASSERT_EQ(holder.Exec("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE"), SQLITE_OK);
+    PreferenceStore locked(File());
+    EXPECT_EQ(locked.SaveProblem(), "another program is using the preference file");
+    auto lost = locked.BeginBatch();
+    locked.SetInt("coins", 40);
+    EXPECT_FALSE(lost.Commit());
+    holder.Exec("COMMIT");
+}
+
+// A folder the player cannot write (a read-only mount, a folder of another account): the
+// saved progress still shows, nothing on disk changes, and the reason is the right one.
+TEST_F(PreferenceStoreTest, AReadOnlyFolderIsReadIntoMemoryWithTheReason) {
+    {
+        PreferenceStore store(File());
+        store.SetInt("coins", 4321);
+        store.SetString("name", "Zoë");
+    }
+    const std::string before = ReadBytes(File());
+    platform::testing::HandOver(_temp.Path());
+    fs::permissions(File().parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_TRUE(platform::testing::RunUnprivileged([&] {
+        LogCapture log;
+        PreferenceStore store(File());
+        EXPECT_EQ(store.GetInt("coins"), 4321);
+        EXPECT_EQ(store.GetString("name"), "Zoë");
+        EXPECT_EQ(store.SaveProblem(), "no permission to write in the data folder");
+        EXPECT_EQ(log.Count(LogLevel::Error, "Device out of space"), 0);
+        store.SetInt("coins", 5000);  // this session only
+        EXPECT_EQ(store.GetInt("coins"), 5000);
+        auto batch = store.BeginBatch();
+        store.SetInt("level", 3);
+        EXPECT_FALSE(batch.Commit());
+    }));
+    fs::permissions(File().parent_path(), fs::perms::owner_all);
+    EXPECT_TRUE(ReadBytes(File()) == before) << "changed on disk";
+    EXPECT_TRUE(BrokenCopies().empty());
 }
 
 }  // namespace
