@@ -87,13 +87,10 @@ void TerminalGame::TypeLetters(const std::string& line) {
     for (const std::string& c : platform::text::SplitCodePoints(line)) {
         if (platform::text::Trim(c).empty()) continue;
         if (GameController::GameState != GameController::GameStates::Game) break;
-        WordPuzzles::LetterComponent* key = keyboard->FindKey(platform::text::ToUpperSimple(c));
-        if (!key) {
+        if (keyboard->Type(c) == WordPuzzles::KeyboardComponent::TypeResult::NoKey) {
             _out << "(no key " << c << ")\n";
             continue;
         }
-        if (key->Touched()) continue;
-        if (key->_button) key->_button->Click();
         _engine.RunFor(0.1, kFrame);
     }
 }
