@@ -1,5 +1,7 @@
 // The hangman executable: reads the command line, sets up the data folder and the assets, builds
 // the game's scenes and plays.
+#include <unistd.h>
+
 #include <iostream>
 #include <memory>
 #include <string>
@@ -8,6 +10,8 @@
 #include "app/AppServices.h"
 #include "app/CommandLine.h"
 #include "app/GameServices.h"
+#include "app/LineReader.h"
+#include "app/StopSignal.h"
 #include "app/SystemLanguage.h"
 #include "app/TerminalGame.h"
 #include "app/WindowedGame.h"
@@ -83,7 +87,12 @@ int main(int argc, char** argv) {
         engine.LoadScene("Main");
         // The terminal is the player's screen: only warnings and errors go to it.
         platform::Log::SetMinimumLevel(platform::LogLevel::Warning);
-        app::TerminalGame game(engine, std::cin, std::cout, [&] { gameServices.Poll(); });
+        // Ctrl+C and SIGTERM stop the game at once, the ordinary way (it saves).
+        app::StopSignal::Catch();
+        app::LineReader lines(STDIN_FILENO);
+        app::TerminalGame game(
+            engine, [&] { return lines.Next(); }, std::cout, [&] { gameServices.Poll(); });
+        game.WriteAnswersTo(options.answerFile);
         code = game.Run();
     } else {
         // The window starts on the loading screen, which brings the main scene in.
