@@ -203,6 +203,7 @@ void TerminalGame::FinishRound() {
         const std::string answer = game->CurrentLevel()->Puzzle().Puzzle;
         // The victory walk and the hand-over to the next round run on the game's clock.
         RunWhile([] { return GameController::GameState == States::Victory; }, 20);
+        if (StopSignal::Requested()) return;  // stopped during the walk: the quit comes first
         _out << "\n" << Text("Terminal.Found", "You found it:") << " " << answer << "!\n";
         if (GameController::GameState == States::Victory && !StopSignal::Requested()) ChestScreen();
     } else if (GameController::GameState == States::Defeat) {

@@ -1,0 +1,142 @@
+// The real hangman binary, run as a player or a second launch would run it: stopped by a signal
+// in the middle of a line, launched twice on one data folder, launched with no display, and in
+// the player's language.
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/InstanceLock.h"
+#include "platform/storage/TempFolder.h"
+#include "tests/app/ChildProcess.h"
+
+namespace {
+
+using app_testing::ChildProcess;
+namespace fs = std::filesystem;
+
+const std::string kHangman = HANGMAN_BINARY;
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> Terminal(const fs::path& data, const std::vector<std::string>& more = {}) {
+    std::vector<std::string> args = {
+        kHangman,      "--headless",         "--data-dir",
+        data.string(), "--test-answer-file", (data / "answer.txt").string()};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+// The level a fresh launch on the folder shows, read from its first status line.
+std::string LevelShown(const fs::path& data) {
+    ChildProcess game(Terminal(data));
+    game.Write("quit\n");
+    EXPECT_EQ(game.Wait(), 0) << game.Output();
+    const std::string& out = game.Output();
+    const size_t at = out.find("Level ");
+    return at == std::string::npos ? "" : out.substr(at, out.find(' ', at + 6) - at);
+}
+
+// Plays the first round to a win and waits for the next prompt.
+void Win(ChildProcess& game, const fs::path& data) {
+    ASSERT_TRUE(game.WaitFor("> ")) << game.Output();
+    game.Write(ReadAll(data / "answer.txt"));
+    ASSERT_TRUE(game.WaitFor("You found it")) << game.Output();
+    ASSERT_TRUE(game.WaitFor("> ")) << game.Output();
+}
+
+// The signal comes a moment after the winning line was sent, while the game is still working on
+// it (the round takes a few hundredths of a second), or just after; the input stays open, so a
+// game that missed the stop would wait for the next line for ever.
+TEST(HangmanProcessTest, AStopSignalMidLineEndsTheGameAtOnceAndItSaves) {
+    const int delaysMicroseconds[] = {0, 500, 2000, 5000, 10000, 20000};
+    int trial = 0;
+    for (int delay : delaysMicroseconds) {
+        const int signal = ++trial % 2 ? SIGTERM : SIGINT;
+        SCOPED_TRACE("signal " + std::to_string(signal) + " after " + std::to_string(delay) +
+                     " us");
+        platform::testing::TempFolder data;
+        ChildProcess game(Terminal(data.Path()));
+        ASSERT_TRUE(game.WaitFor("> ")) << game.Output();
+        game.Write(ReadAll(data.Path() / "answer.txt"));
+        std::this_thread::sleep_for(std::chrono::microseconds(delay));
+        game.Signal(signal);
+        ASSERT_EQ(game.Wait(10), 0) << "still running with its input open:\n" << game.Output();
+        EXPECT_NE(game.Output().find("Bye!"), std::string::npos) << game.Output();
+        // The ordinary quit saved: a win the player was shown is there at the next launch.
+        if (game.Output().find("You found it") != std::string::npos)
+            EXPECT_EQ(LevelShown(data.Path()), "Level 2");
+        else
+            EXPECT_NE(LevelShown(data.Path()), "");
+    }
+}
+
+TEST(HangmanProcessTest, ASecondLaunchHandsItsCommandLineToTheRunningGame) {
+    platform::testing::TempFolder data;
+    ChildProcess first(Terminal(data.Path()));
+    Win(first, data.Path());
+
+    ChildProcess second(Terminal(data.Path(), {"--skip-loading-hold"}));
+    EXPECT_EQ(second.Wait(), 0) << second.Output();
+    EXPECT_EQ(second.Output(), "Hangman is already running; your command line was handed to it.\n");
+
+    // The first game plays on and saves what it won; the second never wrote over it.
+    first.Write("quit\n");
+    EXPECT_EQ(first.Wait(), 0) << first.Output();
+    EXPECT_EQ(LevelShown(data.Path()), "Level 2");
+}
+
+TEST(HangmanProcessTest, AGameThatCannotBeReachedIsStillSaidToBeRunning) {
+    platform::testing::TempFolder data;
+    // The lock is held (here by the test) but nothing listens for a hand-over.
+    app::InstanceLock held(data.Path());
+    ASSERT_EQ(held.GetState(), app::InstanceLock::State::Held);
+    ChildProcess second(Terminal(data.Path()));
+    const auto code = second.Wait();
+    ASSERT_TRUE(code.has_value()) << second.Output();
+    EXPECT_NE(*code, 0);
+    EXPECT_NE(second.Output().find("Hangman is already running"), std::string::npos)
+        << second.Output();
+    EXPECT_FALSE(fs::exists(data.Path() / "preferences.sqlite"));
+}
+
+TEST(HangmanProcessTest, WithNoDisplayTheWindowSaysSoInOneLine) {
+    struct Case {
+        std::vector<std::string> env;
+        std::vector<std::string> unset;
+    } cases[] = {
+        {{}, {"DISPLAY", "WAYLAND_DISPLAY"}},
+        {{"DISPLAY=", "WAYLAND_DISPLAY="}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.env.empty() ? "unset" : "empty");
+        platform::testing::TempFolder data;
+        ChildProcess game({kHangman, "--data-dir", data.Path().string()}, c.env, c.unset);
+        const auto code = game.Wait();
+        ASSERT_TRUE(code.has_value()) << game.Output();
+        EXPECT_NE(*code, 0);
+        EXPECT_EQ(game.Output(),
+                  "no graphical display found; use --headless to play in the terminal\n");
+    }
+}
+
+TEST(HangmanProcessTest, TheTerminalSpeaksTheSystemsLanguage) {
+    platform::testing::TempFolder data;
+    ChildProcess game(Terminal(data.Path()), {"LANGUAGE=es", "LANG=es_ES.UTF-8"}, {"LC_ALL"});
+    game.Write("quit\n");
+    EXPECT_EQ(game.Wait(), 0) << game.Output();
+    EXPECT_NE(game.Output().find("Pista: "), std::string::npos) << game.Output();
+    EXPECT_NE(game.Output().find("Nivel 1"), std::string::npos) << game.Output();
+}
+
+}  // namespace
