@@ -152,7 +152,8 @@ bool UserController::Save() {
 }
 
 bool UserController::SetAside(std::string_view why) {
-    const std::string problem = "ZYR. The profile file " + kFile + " " + std::string(why);
+    const std::string problem =
+        "ZYR. The profile file " + (_folder->Root().string() + kFile) + " " + std::string(why);
     if (auto moved = _folder->MoveAside(kFileName)) {
         platform::Log::Error(problem + "; moved it aside to " + moved->string() +
                              " and started from what could be read.");

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -137,6 +140,47 @@ TEST(HangmanProcessTest, TheTerminalSpeaksTheSystemsLanguage) {
     EXPECT_EQ(game.Wait(), 0) << game.Output();
     EXPECT_NE(game.Output().find("Pista: "), std::string::npos) << game.Output();
     EXPECT_NE(game.Output().find("Nivel 1"), std::string::npos) << game.Output();
+}
+
+TEST(HangmanProcessTest, ADamagedProfileIsNamedByItsFullPath) {
+    platform::testing::TempFolder data;
+    std::ofstream(data.Path() / "save_users_data.json") << "{\"users\": [";
+    ChildProcess game(Terminal(data.Path()));
+    game.Write("quit\n");
+    EXPECT_EQ(game.Wait(), 0) << game.Output();
+    EXPECT_NE(game.Output().find((data.Path() / "save_users_data.json").string() + " is not"),
+              std::string::npos)
+        << game.Output();
+}
+
+// Under a virtual display, on this machine's sound setup (none, in CI): what the window prints is
+// the game's own log, each line tagged with its level, and no line of a library's own.
+TEST(HangmanProcessTest, AWindowedLaunchPrintsOnlyTheGamesOwnLog) {
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
+    const std::string display = ":" + std::to_string(90 + ::getpid() % 500);
+    ChildProcess xvfb({"/bin/sh", "-c", "exec Xvfb " + display + " -screen 0 600x1000x24"});
+    platform::testing::TempFolder data;
+    std::unique_ptr<ChildProcess> game;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        game = std::make_unique<ChildProcess>(
+            std::vector<std::string>{kHangman, "--data-dir", data.Path().string(),
+                                     "--skip-loading-hold"},
+            std::vector<std::string>{"DISPLAY=" + display}, std::vector<std::string>{});
+        if (game->WaitFor("first frame of the main view", 10)) break;
+        game->Signal(SIGKILL);
+        game->Wait();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // Xvfb still starting
+    }
+    game->Signal(SIGTERM);
+    EXPECT_EQ(game->Wait(), 0) << game->Output();
+    std::istringstream lines(game->Output());
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_TRUE(line.rfind("[info] ", 0) == 0 || line.rfind("[warn] ", 0) == 0 ||
+                    line.rfind("[error] ", 0) == 0)
+            << line;
+    }
+    xvfb.Signal(SIGTERM);
+    xvfb.Wait();
 }
 
 }  // namespace
