@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -157,23 +156,18 @@ TEST(HangmanProcessTest, ADamagedProfileIsNamedByItsFullPath) {
 // the game's own log, each line tagged with its level, and no line of a library's own.
 TEST(HangmanProcessTest, AWindowedLaunchPrintsOnlyTheGamesOwnLog) {
     if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
-    const std::string display = ":" + std::to_string(90 + ::getpid() % 500);
-    ChildProcess xvfb({"/bin/sh", "-c", "exec Xvfb " + display + " -screen 0 600x1000x24"});
+    // Xvfb picks a free display and writes its number.
+    ChildProcess xvfb({"/bin/sh", "-c",
+                       "exec Xvfb -displayfd 1 -nolisten tcp -screen 0 600x1000x24 2>/dev/null"});
+    ASSERT_TRUE(xvfb.WaitFor("\n")) << xvfb.Output();
+    const std::string display = ":" + xvfb.Output().substr(0, xvfb.Output().find('\n'));
     platform::testing::TempFolder data;
-    std::unique_ptr<ChildProcess> game;
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        game = std::make_unique<ChildProcess>(
-            std::vector<std::string>{kHangman, "--data-dir", data.Path().string(),
-                                     "--skip-loading-hold"},
-            std::vector<std::string>{"DISPLAY=" + display}, std::vector<std::string>{});
-        if (game->WaitFor("first frame of the main view", 10)) break;
-        game->Signal(SIGKILL);
-        game->Wait();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // Xvfb still starting
-    }
-    game->Signal(SIGTERM);
-    EXPECT_EQ(game->Wait(), 0) << game->Output();
-    std::istringstream lines(game->Output());
+    ChildProcess window({kHangman, "--data-dir", data.Path().string(), "--skip-loading-hold"},
+                        {"DISPLAY=" + display});
+    ASSERT_TRUE(window.WaitFor("first frame of the main view")) << window.Output();
+    window.Signal(SIGTERM);
+    EXPECT_EQ(window.Wait(), 0) << window.Output();
+    std::istringstream lines(window.Output());
     for (std::string line; std::getline(lines, line);) {
         EXPECT_TRUE(line.rfind("[info] ", 0) == 0 || line.rfind("[warn] ", 0) == 0 ||
                     line.rfind("[error] ", 0) == 0)
