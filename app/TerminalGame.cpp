@@ -1,39 +1,25 @@
 #include "app/TerminalGame.h"
 
-#include <csignal>
 #include <iostream>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "app/StopSignal.h"
+#include "app/TextFigure.h"
 #include "platform/scene/Engine.h"
+#include "platform/services/LocalizationTable.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Button.h"
 #include "puzzles/KeyboardComponent.h"
-#include "puzzles/LetterComponent.h"
 #include "puzzles/Level.h"
 #include "session/GameController.h"
 
 namespace app {
 namespace {
 
-volatile std::sig_atomic_t g_stop = 0;
-
-extern "C" void OnStopSignal(int) {
-    g_stop = 1;
-}
-
-// Ctrl+C and SIGTERM end the game the ordinary way, so it saves before the process ends: the
-// handler only raises a flag, and the interrupted read returns.
-void CatchStopSignals() {
-    struct sigaction action {};
-    action.sa_handler = OnStopSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;  // no restart: the blocked read gives up
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-}
-
 constexpr float kFrame = 1.0f / 60.0f;
+using States = GameController::GameStates;
 
 WordPuzzles::KeyboardComponent* Keyboard(platform::Engine& engine) {
     auto* o = engine.Find("Main/GameView/Keyboard");
@@ -52,17 +38,57 @@ bool PressPlay(platform::Engine& engine) {
     return false;
 }
 
+std::string WithoutSpaces(const std::string& text) {
+    std::string out;
+    for (const std::string& c : platform::text::SplitCodePoints(text)) {
+        if (platform::text::Trim(c).empty()) continue;
+        out += c;
+    }
+    return out;
+}
+
+// The whole answer, in any letter case, with or without its accents and its word gaps.
+bool IsTheAnswer(const std::string& typed, const std::string& answer) {
+    return WordPuzzles::Level::CompareStrings(WithoutSpaces(typed), WithoutSpaces(answer));
+}
+
+std::string Spaced(const std::string& letters) {
+    std::string out;
+    for (const std::string& c : platform::text::SplitCodePoints(letters))
+        out += (out.empty() ? "" : " ") + c;
+    return out;
+}
+
+std::string Signed(int n) {
+    return (n >= 0 ? "+" : "") + std::to_string(n);
+}
+
 }  // namespace
 
-TerminalGame::TerminalGame(platform::Engine& engine, std::istream& in, std::ostream& out,
+TerminalGame::LineSource TerminalGame::LinesOf(std::istream& in) {
+    return [&in]() -> std::optional<std::string> {
+        std::string line;
+        if (!std::getline(in, line)) return std::nullopt;
+        return line;
+    };
+}
+
+TerminalGame::TerminalGame(platform::Engine& engine, LineSource lines, std::ostream& out,
                            std::function<void()> everyTurn)
-    : _engine(engine), _in(in), _out(out), _everyTurn(std::move(everyTurn)) {}
+    : _engine(engine), _lines(std::move(lines)), _out(out), _everyTurn(std::move(everyTurn)) {}
+
+std::string TerminalGame::Text(const char* key, const char* english) const {
+    if (!_engine.Services().localization) return english;
+    std::string text = _engine.Services().Localization().Get(key);
+    return text == key ? english : text;
+}
 
 void TerminalGame::PrintRound() {
+    _answers.Update();
     GameController* game = GameController::Instance();
     WordPuzzles::Level* level = game ? game->CurrentLevel() : nullptr;
     if (!level) {
-        _out << "There is no puzzle to play.\n";
+        _out << Text("Game.NoPuzzles", "No puzzles are left to play") << ".\n";
         return;
     }
     std::string grid;
@@ -75,90 +101,187 @@ void TerminalGame::PrintRound() {
         grid +=
             (c == " " ? "  " : (shown ? platform::text::ToUpperSimple(c) : std::string("_")) + " ");
     }
-    _out << "\nLevel " << game->GamesWonNormal() + 1 << "   tries " << game->Tries() << "/"
-         << game->GetTunables()._maxTries << "\nClue: " << level->Puzzle().Clue << "\n\n    "
-         << grid << "\n";
-    if (!level->ErrorLetters().empty()) _out << "\nWrong: " << level->ErrorLetters() << "\n";
+    _out << "\n"
+         << Text("Game.Level", "Level") << " " << game->GamesWonNormal() + 1 << "   "
+         << Text("Game.Tries", "Tries") << " " << game->Tries() << "/"
+         << game->GetTunables()._maxTries << "   " << Text("Terminal.Score", "Score") << " "
+         << game->Score() << "   " << Text("Terminal.Coins", "Coins") << " " << game->Coins()
+         << "\n"
+         << Text("Game.Clue", "Clue") << ": " << level->Puzzle().Clue << "\n\n"
+         << TextFigure::Draw(game->Tries()) << "\n    " << grid << "\n";
+    if (!level->ErrorLetters().empty())
+        _out << "\n"
+             << Text("Terminal.Wrong", "Wrong") << ": " << Spaced(level->ErrorLetters()) << "\n";
     _out << "> " << std::flush;
 }
 
-void TerminalGame::TypeLetters(const std::string& line) {
+void TerminalGame::PrintHelp() {
+    _out << Text("Terminal.Help",
+                 "Type one letter and press Enter to try it; a letter that is not in the answer "
+                 "adds a part to the drawing.\nType the whole answer to solve the round at once.\n"
+                 "'help' shows this text; 'quit' saves and leaves.")
+         << "\n";
+}
+
+TerminalGame::Line TerminalGame::Handle(const std::string& typed) {
+    const std::string line = platform::text::Nfc(platform::text::Trim(typed));
+    if (line.empty()) return Line::Play;
+    const std::string command = platform::text::ToLower(line);
+    if (command == "quit") return Line::Quit;
+    if (command == "help") {
+        PrintHelp();
+        return Line::Play;
+    }
+    if (platform::text::Length(line) == 1) {
+        TypeLetter(line);
+    } else {
+        SolveWith(line);
+    }
+    FinishRound();
+    AnnounceChanges(Text("Terminal.Earned", "Earned"));
+    AnnounceTotals();
+    return Line::Play;
+}
+
+void TerminalGame::TypeLetter(const std::string& letter) {
     auto* keyboard = Keyboard(_engine);
-    if (!keyboard) return;
-    for (const std::string& c : platform::text::SplitCodePoints(line)) {
-        if (platform::text::Trim(c).empty()) continue;
-        if (GameController::GameState != GameController::GameStates::Game) break;
-        WordPuzzles::LetterComponent* key = keyboard->FindKey(platform::text::ToUpperSimple(c));
-        if (!key) {
-            _out << "(no key " << c << ")\n";
-            continue;
-        }
-        if (key->Touched()) continue;
-        if (key->_button) key->_button->Click();
-        _engine.RunFor(0.1, kFrame);
+    using Result = WordPuzzles::KeyboardComponent::TypeResult;
+    const Result result = keyboard && GameController::GameState == States::Game
+                              ? keyboard->Type(letter)
+                              : Result::Refused;
+    const std::string shown = platform::text::ToUpperSimple(letter);
+    switch (result) {
+        case Result::Typed:
+            RunFor(0.1);
+            break;
+        case Result::NoKey:
+            _out << Text("Terminal.NoKey", "There is no key for") << " " << shown << ".\n";
+            break;
+        case Result::AlreadyTyped:
+            _out << Text("Terminal.AlreadyTried", "You already tried") << " " << shown << ".\n";
+            break;
+        case Result::Refused:
+            _out << Text("Terminal.NotNow", "The keyboard takes no letters right now.") << "\n";
+            break;
+    }
+}
+
+void TerminalGame::SolveWith(const std::string& word) {
+    GameController* game = GameController::Instance();
+    WordPuzzles::Level* level = game ? game->CurrentLevel() : nullptr;
+    auto* keyboard = Keyboard(_engine);
+    if (!level || !keyboard || GameController::GameState != States::Game ||
+        !IsTheAnswer(word, level->Puzzle().Puzzle)) {
+        _out << Text("Terminal.OneLetter",
+                     "One letter at a time, or the whole answer ('help' for help).")
+             << "\n";
+        return;
+    }
+    // The whole answer types its letters, as a player finding them one by one would; the last
+    // one ends the round.
+    const std::string answer = level->Puzzle().Puzzle;
+    for (const std::string& c : platform::text::SplitCodePoints(answer)) {
+        if (GameController::GameState != States::Game || StopSignal::Requested()) break;
+        if (keyboard->Type(c) == WordPuzzles::KeyboardComponent::TypeResult::Typed) RunFor(0.1);
     }
 }
 
 void TerminalGame::RunWhile(const std::function<bool()>& condition, double maxSeconds) {
-    for (int i = 0; i < static_cast<int>(maxSeconds * 60) && condition(); ++i)
+    for (int i = 0; i < static_cast<int>(maxSeconds * 60) && condition(); ++i) {
+        if (StopSignal::Requested()) return;
         _engine.Tick(kFrame);
+    }
+}
+
+void TerminalGame::RunFor(double seconds) {
+    RunWhile([] { return true; }, seconds);
 }
 
 void TerminalGame::FinishRound() {
     GameController* game = GameController::Instance();
-    if (!game) return;
-    using States = GameController::GameStates;
+    if (!game || StopSignal::Requested()) return;
     if (GameController::GameState == States::Victory) {
         const std::string answer = game->CurrentLevel()->Puzzle().Puzzle;
-        const int score = game->Score();
-        const int coins = game->Coins();
         // The victory walk and the hand-over to the next round run on the game's clock.
         RunWhile([] { return GameController::GameState == States::Victory; }, 20);
-        _out << "\nYou found it: " << answer << "!\n";
-        if (GameController::GameState == States::Victory) ChestScreen(score, coins);
+        if (StopSignal::Requested()) return;  // stopped during the walk: the quit comes first
+        _out << "\n" << Text("Terminal.Found", "You found it:") << " " << answer << "!\n";
+        if (GameController::GameState == States::Victory && !StopSignal::Requested()) ChestScreen();
     } else if (GameController::GameState == States::Defeat) {
-        _out << "\nThe drawing is done. The answer was " << game->CurrentLevel()->Puzzle().Puzzle
-             << ".\n";
+        // The last miss completes the figure.
+        _out << "\n"
+             << TextFigure::Draw(TextFigure::kParts) << "\n"
+             << Text("Terminal.Lost", "The drawing is done. The answer was") << " "
+             << game->CurrentLevel()->Puzzle().Puzzle << ".\n";
         // The defeat scene plays out, then a new game, as the defeat screen's choice would.
-        _engine.RunFor(3.0, kFrame);
+        RunFor(3.0);
+        if (StopSignal::Requested()) return;
         game->ReviveNewGame();
         RunWhile([] { return GameController::GameState != States::Game; }, 10);
     }
 }
 
-void TerminalGame::ChestScreen(int scoreBefore, int coinsBefore) {
+void TerminalGame::ChestScreen() {
     GameController* game = GameController::Instance();
     // The fourth win in a row: the chest screen pays, and opens the chest when it may be opened
     // without an advertisement (there are none in the terminal).
-    _out << "Round bonus: +" << game->Score() - scoreBefore << " score, +"
-         << game->Coins() - coinsBefore << " coins.\n";
+    AnnounceChanges(Text("Terminal.RoundBonus", "Round bonus"));
     if (game->ChestsOpened() < game->GetTunables()._startingFreeChests) {
-        const int coins = game->Coins();
         game->OnOpenChest();
-        _engine.RunFor(3.5, kFrame);
-        _out << "You opened a chest: +" << game->Coins() - coins << " coins.\n";
+        RunFor(3.5);
+        AnnounceChanges(Text("Terminal.Chest", "You opened a chest"));
     }
-    _out << "Score " << game->Score() << ", coins " << game->Coins() << ".\n";
+    if (StopSignal::Requested()) return;
     game->OnNextLevel();
-    RunWhile([] { return GameController::GameState != GameController::GameStates::Game; }, 10);
+    RunWhile([] { return GameController::GameState != States::Game; }, 10);
+}
+
+void TerminalGame::AnnounceChanges(const std::string& what) {
+    GameController* game = GameController::Instance();
+    if (!game) return;
+    std::vector<std::string> parts;
+    if (game->Score() != _announcedScore)
+        parts.push_back(Signed(game->Score() - _announcedScore) + " " +
+                        Text("Terminal.ScoreWord", "score"));
+    if (game->Coins() != _announcedCoins)
+        parts.push_back(Signed(game->Coins() - _announcedCoins) + " " +
+                        Text("Terminal.CoinsWord", "coins"));
+    _announcedScore = game->Score();
+    _announcedCoins = game->Coins();
+    if (parts.empty()) return;
+    _out << what << ": " << parts[0] << (parts.size() > 1 ? ", " + parts[1] : "") << ".\n";
+}
+
+void TerminalGame::AnnounceTotals() {
+    GameController* game = GameController::Instance();
+    if (!game || (game->Score() == _shownScore && game->Coins() == _shownCoins)) return;
+    _shownScore = game->Score();
+    _shownCoins = game->Coins();
+    _out << Text("Terminal.Score", "Score") << " " << _shownScore << ", "
+         << Text("Terminal.CoinsWord", "coins") << " " << _shownCoins << ".\n";
 }
 
 int TerminalGame::Run() {
-    CatchStopSignals();
-    _out << "HANGMAN - type letters to guess the word; 'quit' to leave.\n";
+    _out << Text("Terminal.Intro",
+                 "HANGMAN - type a letter and press Enter to guess; 'help' for help, 'quit' to "
+                 "leave.")
+         << "\n";
     // Let start-up prepare the first round.
-    _engine.RunFor(2.5, kFrame);
-    if (!PressPlay(_engine)) _out << "The game did not start; there is nothing to play.\n";
-    _engine.RunFor(1.0, kFrame);
-    std::string line;
-    while (true) {
+    RunFor(2.5);
+    if (!StopSignal::Requested() && !PressPlay(_engine))
+        _out << "The game did not start; there is nothing to play.\n";
+    RunFor(1.0);
+    if (GameController* game = GameController::Instance()) {
+        _shownScore = _announcedScore = game->Score();
+        _shownCoins = _announcedCoins = game->Coins();
+    }
+    while (!StopSignal::Requested()) {
         PrintRound();
-        if (!std::getline(_in, line) || line == "quit" || g_stop) break;
-        TypeLetters(line);
-        FinishRound();
+        const std::optional<std::string> line = _lines();
+        if (!line || Handle(*line) == Line::Quit) break;
         if (_everyTurn) _everyTurn();
     }
-    _out << "\nBye!\n";
+    _out << "\n" << Text("Terminal.Bye", "Bye!") << "\n";
     _engine.Quit();
     return 0;
 }

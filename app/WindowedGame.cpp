@@ -67,12 +67,9 @@ void WindowedGame::TypeOnKeyboard(const std::string& text) {
     platform::SceneObject* object = _engine.Find("Main/GameView/Keyboard");
     if (!object || !OnScreen(_engine, *object)) return;  // typing on the menu plays nothing
     auto* keyboard = object->GetComponent<WordPuzzles::KeyboardComponent>();
-    for (const std::string& c : platform::text::SplitCodePoints(text)) {
-        // The key of exactly this letter when there is one (Ñ, or É on a keyboard that has it),
-        // else the key it folds onto (É types E).
-        WordPuzzles::LetterComponent* key = keyboard->FindKey(platform::text::ToUpperSimple(c));
-        if (key && key->_button) key->_button->Click();
-    }
+    if (!keyboard) return;
+    for (const std::string& c : platform::text::SplitCodePoints(text))
+        keyboard->Type(c);
 }
 
 void WindowedGame::Back() {

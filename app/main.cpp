@@ -1,5 +1,9 @@
 // The hangman executable: reads the command line, sets up the data folder and the assets, builds
 // the game's scenes and plays.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -8,6 +12,9 @@
 #include "app/AppServices.h"
 #include "app/CommandLine.h"
 #include "app/GameServices.h"
+#include "app/LineReader.h"
+#include "app/OneGamePerFolder.h"
+#include "app/StopSignal.h"
 #include "app/SystemLanguage.h"
 #include "app/TerminalGame.h"
 #include "app/WindowedGame.h"
@@ -16,6 +23,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/NotifySend.h"
+#include "platform/storage/DataFolder.h"
 #include "scene/LoadingSceneBuilder.h"
 #include "scene/MainScene.h"
 #include "services/ControllerSession.h"
@@ -23,6 +31,23 @@
 #ifndef HANGMAN_VERSION
 #define HANGMAN_VERSION "0.0.0"
 #endif
+
+namespace {
+
+// Without X11 or Wayland (over SSH, say) SDL would fall back to running with no window at all.
+bool HasGraphicalDisplay() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -41,7 +66,21 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    app::AppServices services(options.dataDir, options.assetsDir, argc > 0 ? argv[0] : "hangman");
+    const std::filesystem::path dataRoot = options.dataDir.empty()
+                                               ? platform::DataFolder::DefaultRoot()
+                                               : std::filesystem::path(options.dataDir);
+    std::error_code folderError;  // a folder that cannot be made is reported by the store
+    std::filesystem::create_directories(dataRoot, folderError);
+    // Before anything reads or writes the folder: a game already running on it takes this
+    // launch's command line instead.
+    app::OneGamePerFolder oneGame(dataRoot, args, std::cout, std::cerr);
+    if (oneGame.ExitCode()) return *oneGame.ExitCode();
+    if (!options.headless && !HasGraphicalDisplay()) {
+        std::cerr << "no graphical display found; use --headless to play in the terminal\n";
+        return 1;
+    }
+
+    app::AppServices services(dataRoot.string(), options.assetsDir, argc > 0 ? argv[0] : "hangman");
     if (services.Assets().Root().empty()) {
         std::cerr << "hangman: the assets folder was not found; pass --assets DIR.\n";
         return 1;
@@ -69,6 +108,9 @@ int main(int argc, char** argv) {
     }
     platform::Engine engine(engineServices);
     controllers.AttachFrameClock(engine.Clock());
+    // Second launches are heard every frame (and, in the terminal, while it waits for a line).
+    engine.GetScheduler().InvokeRepeating(&oneGame, "HandOver", 0, 1.0 / 30,
+                                          [&] { oneGame.Poll(); });
     // Ads only in the window; notifications in both, so that what the game schedules at quit is
     // kept for the next run. Made after the engine and destroyed before it.
     app::GameServicesSettings serviceSettings;
@@ -85,7 +127,12 @@ int main(int argc, char** argv) {
         engine.LoadScene("Main");
         // The terminal is the player's screen: only warnings and errors go to it.
         platform::Log::SetMinimumLevel(platform::LogLevel::Warning);
-        app::TerminalGame game(engine, std::cin, std::cout, [&] { gameServices.Poll(); });
+        // Ctrl+C and SIGTERM stop the game at once, the ordinary way (it saves).
+        app::StopSignal::Catch();
+        app::LineReader lines(STDIN_FILENO, [&] { oneGame.Poll(); });
+        app::TerminalGame game(
+            engine, [&] { return lines.Next(); }, std::cout, [&] { gameServices.Poll(); });
+        game.WriteAnswersTo(options.answerFile);
         code = game.Run();
     } else {
         // The window starts on the loading screen, which brings the main scene in.

@@ -1,6 +1,7 @@
 #include "puzzles/KeyboardComponent.h"
 
 #include "platform/text/Utf8.h"
+#include "platform/ui/Button.h"
 #include "puzzles/LetterComponent.h"
 #include "puzzles/Level.h"
 
@@ -54,6 +55,16 @@ LetterComponent* KeyboardComponent::FindKey(const std::string& letter) const {
         if (!folded && Level::CompareStrings(key->Letter(), letter)) folded = key;
     }
     return folded;
+}
+
+KeyboardComponent::TypeResult KeyboardComponent::Type(const std::string& codePoint) {
+    if (platform::text::Trim(codePoint).empty()) return TypeResult::NoKey;
+    LetterComponent* key = FindKey(platform::text::ToUpperSimple(codePoint));
+    if (!key) return TypeResult::NoKey;
+    if (key->Touched()) return TypeResult::AlreadyTyped;
+    if (!key->_button || !key->_button->Click()) return TypeResult::Refused;
+    // A button that takes the click can still have a key that does not (an inactive keyboard).
+    return key->Touched() ? TypeResult::Typed : TypeResult::Refused;
 }
 
 }  // namespace WordPuzzles

@@ -27,6 +27,13 @@ public:
     int TapOnLetter(const std::string& l);
     // The key showing exactly this character, or one that folds to it; nullptr when none does.
     LetterComponent* FindKey(const std::string& letter) const;
+
+    enum class TypeResult { Typed, NoKey, AlreadyTyped, Refused };
+    // A character typed on a physical keyboard or a terminal, in any letter case: taps the key of
+    // exactly this letter when there is one (Ñ, or É on a keyboard that has it), else the key it
+    // folds onto (É types E). The tap goes through the key's button, so a keyboard that takes no
+    // touches refuses it as it refuses a finger.
+    TypeResult Type(const std::string& codePoint);
 };
 
 }  // namespace WordPuzzles

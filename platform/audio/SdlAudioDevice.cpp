@@ -5,10 +5,40 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <string>
+
+#if HANGMAN_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
 
 #include "platform/core/Log.h"
 
 namespace platform {
+namespace {
+
+#if HANGMAN_HAVE_ALSA
+// alsa-lib's own messages ("cannot find card '0'" and seven more when there is no card) are for
+// its developers; why the device did not open is told by SDL's error, which we log.
+extern "C" void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+void QuietAudioLibraries() {
+#if HANGMAN_HAVE_ALSA
+    snd_lib_error_set_handler(QuietAlsa);
+#endif
+}
+
+// False only when the kernel says plainly that there is no sound card; unknown is a yes.
+bool MayHaveSoundCard() {
+    std::ifstream cards("/proc/asound/cards");
+    if (!cards) return !std::ifstream("/proc/version").good();  // Linux without sound support
+    std::string first;
+    std::getline(cards, first);
+    return first.find("no soundcards") == std::string::npos;
+}
+
+}  // namespace
 
 class SdlAudioSource : public AudioSource {
 public:
@@ -61,12 +91,15 @@ private:
 };
 
 SdlAudioDevice::SdlAudioDevice() {
+    QuietAudioLibraries();
     std::string why;
     if (OpenOnce(why)) {
         _output = Output::Device;
         Log::Info("Audio: playing through SDL's '" + _driver + "' driver.");
     } else {
-        Log::Warning("Audio: cannot open a sound device (" + why + "); trying SDL's dummy driver.");
+        // A machine without a sound card is no fault; a card that fails to open is.
+        Log::Write(MayHaveSoundCard() ? LogLevel::Warning : LogLevel::Info,
+                   "Audio: cannot open a sound device (" + why + "); trying SDL's dummy driver.");
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (OpenOnce(why)) {
             _output = Output::DummyDriver;

@@ -11,7 +11,8 @@ void WriteToStderr(LogLevel level, std::string_view line) {
     if (static_cast<int>(level) < static_cast<int>(g_minimum)) return;
     const char* tag = level == LogLevel::Error     ? "error"
                       : level == LogLevel::Warning ? "warn"
-                                                   : "info";
+                      : level == LogLevel::Info    ? "info"
+                                                   : "debug";
     std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(line.size()), line.data());
 }
 
@@ -22,6 +23,9 @@ Log::Sink& CurrentSink() {
 
 }  // namespace
 
+void Log::Debug(std::string_view line) {
+    Write(LogLevel::Debug, line);
+}
 void Log::Info(std::string_view line) {
     Write(LogLevel::Info, line);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The debug log: three levels, written to standard error by default. Tests capture it with a
-// LogCapture, which replaces the sink for its lifetime and records every line.
+// The debug log: four levels (debug lines are for developers and hidden by default), written to
+// standard error by default. Tests capture it with a LogCapture, which replaces the sink for its
+// lifetime and records every line.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -8,12 +9,13 @@
 
 namespace platform {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
+    static void Debug(std::string_view line);
     static void Info(std::string_view line);
     static void Warning(std::string_view line);
     static void Error(std::string_view line);

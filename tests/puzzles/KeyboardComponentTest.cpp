@@ -124,4 +124,48 @@ TEST_F(KeyboardComponentTest, FindKeyPrefersTheExactCharacterThenAFoldedOne) {
     EXPECT_EQ(_keyboard->FindKey("Ñ"), nullptr);
 }
 
+TEST_F(KeyboardComponentTest, TypeTapsTheExactKeyThenTheFoldedOneThroughItsButton) {
+    using Result = KeyboardComponent::TypeResult;
+    struct Case {
+        const char* keys;
+        const char* before;  // keys tapped first
+        const char* typed;
+        Result result;
+        const char* tapped;  // the key the typed character reached, "" for none
+        bool buttonsTakeTouches = true;
+    } cases[] = {
+        {"AÁBEÑ", "", "Ñ", Result::Typed, "Ñ"},        // the exact key
+        {"AÁBEÑ", "", "Á", Result::Typed, "Á"},        // exact, though A is before it
+        {"ABE", "", "É", Result::Typed, "E"},          // folds onto its plain letter
+        {"AÁBEÑ", "", "ñ", Result::Typed, "Ñ"},        // lower case
+        {"AÁBEÑ", "", "á", Result::Typed, "Á"},        // lower case of a key of its own
+        {"ABE", "", "é", Result::Typed, "E"},          // lower case and folded
+        {"ABE", "", "ç", Result::NoKey, ""},           // a character with no key
+        {"ABE", "", "7", Result::NoKey, ""},           //
+        {"ABE", "", " ", Result::NoKey, ""},           // a space is no key
+        {"ABE", "E", "e", Result::AlreadyTyped, ""},   // a key already touched
+        {"ABE", "E", "É", Result::AlreadyTyped, ""},   // ... reached by folding
+        {"ABE", "", "B", Result::Refused, "", false},  // a keyboard that takes no touches
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.keys) + " typed '" + c.typed + "'");
+        _keyboard->SetKeyboard(c.keys);
+        _keyboard->ResetLetters();
+        Frame();  // the new keys wire their buttons
+        if (*c.before) {
+            ASSERT_TRUE(Tap(*_keyboard, c.before));
+        }
+        for (LetterComponent* key : _keyboard->Letters())
+            key->_button->interactable = c.buttonsTakeTouches;
+        _recorder.taps.clear();
+        EXPECT_EQ(_keyboard->Type(c.typed), c.result);
+        const std::vector<std::string> expected =
+            *c.tapped ? std::vector<std::string>{c.tapped} : std::vector<std::string>{};
+        EXPECT_EQ(_recorder.taps, expected);
+        if (*c.tapped) {
+            EXPECT_TRUE(Key(c.tapped).Touched());
+        }
+    }
+}
+
 }  // namespace

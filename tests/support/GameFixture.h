@@ -164,11 +164,10 @@ protected:
         return *_engine->Find("Main/GameView/Keyboard")
                     ->GetComponent<WordPuzzles::KeyboardComponent>();
     }
-    // Taps the key of the letter through its button, as a player's tap would; false when there
-    // is no such key or the tap was refused.
+    // Types the letter on the keyboard, as a player's key press or tap would; false when there
+    // is no such key, it was already tapped or the tap was refused.
     bool Tap(const std::string& letter) {
-        auto* key = Keyboard().FindKey(letter);
-        return key && key->_button && key->_button->Click();
+        return Keyboard().Type(letter) == WordPuzzles::KeyboardComponent::TypeResult::Typed;
     }
     // Taps one letter of the keyboard that is not in the round's puzzle.
     void TapWrong() {
@@ -179,7 +178,7 @@ protected:
                 if (WordPuzzles::Level::CompareStrings(c, key->Letter())) inPuzzle = true;
             }
             if (!inPuzzle) {
-                key->_button->Click();
+                Keyboard().Type(key->Letter());
                 return;
             }
         }
@@ -187,7 +186,7 @@ protected:
     }
     void TapAnswer() {
         for (const auto& c : platform::text::SplitCodePoints(Round().Puzzle().Puzzle)) {
-            if (c != " ") Tap(platform::text::ToUpperSimple(c));
+            if (c != " ") Tap(c);
         }
     }
     int EventCount(const std::string& name) {
