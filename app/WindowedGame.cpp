@@ -1,13 +1,11 @@
 #include "app/WindowedGame.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 
+#include "app/AnswerFile.h"
 #include "app/GameServices.h"
 #include "framework/LoadingScene.h"
 #include "framework/OptionsController.h"
@@ -46,7 +44,7 @@ bool OnScreen(platform::Engine& engine, const platform::SceneObject& object) {
 }  // namespace
 
 WindowedGame::WindowedGame(platform::Engine& engine, GameServices& services, const Options& options)
-    : _engine(engine), _services(services), _options(options) {}
+    : _engine(engine), _services(services), _options(options), _answers(options.answerFile) {}
 
 void WindowedGame::Pause(bool paused) {
     // The scene's pause calls first: the game writes its state, then the profile is saved.
@@ -92,27 +90,6 @@ void WindowedGame::ReportFirstFrame() {
     platform::Log::Info(line);
 }
 
-void WindowedGame::WriteAnswerIfChanged() {
-    if (_options.answerFile.empty() || !GameController::Exists()) return;
-    WordPuzzles::Level* level = GameController::Instance()->CurrentLevel();
-    const std::string answer = level ? level->Puzzle().Puzzle : "";
-    if (answer == _lastAnswer) return;
-    _lastAnswer = answer;
-    const std::string temporary = _options.answerFile + ".tmp";
-    // Never through a link someone left in the answer file's place.
-    const std::string line = answer + "\n";
-    if (const int fd =
-            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-        fd >= 0) {
-        const bool written =
-            ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-        if (::close(fd) != 0 || !written) return;
-    } else {
-        return;
-    }
-    std::rename(temporary.c_str(), _options.answerFile.c_str());
-}
-
 int WindowedGame::Run(platform::Renderer& renderer, platform::Input& input,
                       platform::FramePacer& pacer) {
     platform::TapRouter taps(_engine);
@@ -138,7 +115,7 @@ int WindowedGame::Run(platform::Renderer& renderer, platform::Input& input,
     while (input.Poll(renderer, handlers) && !_engine.QuitRequested()) {
         _engine.Tick(static_cast<float>(pacer.BeginFrame()));
         _services.Poll();
-        WriteAnswerIfChanged();
+        _answers.Update();
         // Logic runs every frame and the scene is drawn every second one; a scene that has just
         // arrived is drawn at once, so the main view shows the moment it exists.
         const size_t scenes = _engine.Scenes().size();

@@ -8,6 +8,7 @@
 // window and hands its back ends to the loop.
 #include <string>
 
+#include "app/AnswerFile.h"
 #include "app/CommandLine.h"
 
 namespace platform {
@@ -34,7 +35,6 @@ public:
 private:
     void TypeOnKeyboard(const std::string& text);
     void Back();
-    void WriteAnswerIfChanged();
     void ReportFirstFrame();
     void Pause(bool paused);
     void Quit();
@@ -42,7 +42,7 @@ private:
     platform::Engine& _engine;
     GameServices& _services;
     Options _options;
-    std::string _lastAnswer;
+    AnswerFile _answers;  // for automated tests only
     bool _quitCalled = false;
 };
 
