@@ -67,9 +67,22 @@ std::string FirstLine(const std::string& text) {
     return text.substr(0, text.find('\n'));
 }
 
+// The leading number of the first line, which a notify-send run with --print-id writes at once.
+std::optional<unsigned long> ServerId(const std::string& text) {
+    const size_t end = text.find('\n');
+    if (end == std::string::npos || end == 0 || end > 10) return std::nullopt;
+    unsigned long id = 0;
+    for (size_t i = 0; i < end; ++i) {
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        id = id * 10 + static_cast<unsigned long>(text[i] - '0');
+    }
+    return id;
+}
+
 }  // namespace
 
-NotifySend::NotifySend(std::filesystem::path program) : _program(std::move(program)) {}
+NotifySend::NotifySend(std::filesystem::path program, std::optional<std::filesystem::path> closer)
+    : _program(std::move(program)), _closer(std::move(closer)) {}
 
 NotifySend::~NotifySend() {
     for (auto& child : _children) {
@@ -79,9 +92,14 @@ NotifySend::~NotifySend() {
         int status = 0;
         ::waitpid(child.pid, &status, WNOHANG);
     }
+    for (const pid_t pid : _closing) {
+        int status = 0;
+        ::waitpid(pid, &status, WNOHANG);
+    }
 }
 
-std::optional<std::filesystem::path> NotifySend::FindOnPath(std::string_view pathVariable) {
+std::optional<std::filesystem::path> NotifySend::FindOnPath(std::string_view pathVariable,
+                                                            std::string_view program) {
     size_t start = 0;
     while (start <= pathVariable.size()) {
         size_t end = pathVariable.find(':', start);
@@ -89,7 +107,7 @@ std::optional<std::filesystem::path> NotifySend::FindOnPath(std::string_view pat
         const std::filesystem::path folder(pathVariable.substr(start, end - start));
         start = end + 1;
         if (folder.empty() || !folder.is_absolute()) continue;
-        const auto candidate = folder / "notify-send";
+        const auto candidate = folder / program;
         std::error_code ec;
         if (std::filesystem::is_regular_file(candidate, ec) &&
             ::access(candidate.c_str(), X_OK) == 0)
@@ -103,7 +121,7 @@ std::unique_ptr<NotifySend> NotifySend::FromEnvironment() {
     if (!path) return nullptr;
     auto program = FindOnPath(path);
     if (!program) return nullptr;
-    return std::make_unique<NotifySend>(*program);
+    return std::make_unique<NotifySend>(*program, FindOnPath(path, "gdbus"));
 }
 
 std::vector<std::string> NotifySend::Arguments(std::string_view title, std::string_view body,
@@ -113,6 +131,8 @@ std::vector<std::string> NotifySend::Arguments(std::string_view title, std::stri
         // "default" is the action a click on the notification itself invokes.
         args.push_back("--action=default=Open");
         args.push_back("--wait");
+        // The server's id comes first, so that the notification can be closed later.
+        args.push_back("--print-id");
     }
     args.push_back("--");
     std::string summary = WithoutControls(title);
@@ -125,6 +145,33 @@ bool NotifySend::Show(const std::string& id, const std::string& title, const std
     return Spawn(id, title, body, _waitSupported);
 }
 
+bool NotifySend::Run(const std::filesystem::path& program, const std::vector<std::string>& args,
+                     int output, pid_t& pid) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (output >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, output, 1);
+        posix_spawn_file_actions_adddup2(&actions, output, 2);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    }
+    std::string path = program.string();
+    std::vector<std::string> words = args;
+    std::vector<char*> argv{path.data()};
+    for (auto& a : words)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const int rc = ::posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        Log::Warning("notifications: cannot start " + path + ": " + std::strerror(rc));
+        return false;
+    }
+    return true;
+}
+
 bool NotifySend::Spawn(const std::string& id, const std::string& title, const std::string& body,
                        bool waitForClick) {
     int fds[2];
@@ -133,26 +180,11 @@ bool NotifySend::Spawn(const std::string& id, const std::string& title, const st
                      std::strerror(errno));
         return false;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-
-    std::vector<std::string> args = Arguments(title, body, waitForClick);
-    std::string program = _program.string();
-    std::vector<char*> argv{program.data()};
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-
     pid_t pid = -1;
-    const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const bool started = Run(_program, Arguments(title, body, waitForClick), fds[1], pid);
     ::close(fds[1]);
-    if (rc != 0) {
+    if (!started) {
         ::close(fds[0]);
-        Log::Warning("notifications: cannot start " + program + ": " + std::strerror(rc));
         return false;
     }
     ::fcntl(fds[0], F_SETFL, ::fcntl(fds[0], F_GETFL) | O_NONBLOCK);
@@ -177,11 +209,20 @@ void NotifySend::Drain(Child& child) {
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
-        return;  // nothing more for now, or the end
+        break;  // nothing more for now, or the end
     }
+    if (!child.serverId && child.waitForClick) child.serverId = ServerId(child.text);
 }
 
 void NotifySend::Poll(const std::function<void(const std::string& id)>& opened) {
+    for (size_t i = 0; i < _closing.size();) {
+        int status = 0;
+        if (::waitpid(_closing[i], &status, WNOHANG) == 0) {
+            ++i;
+            continue;
+        }
+        _closing.erase(_closing.begin() + static_cast<std::ptrdiff_t>(i));
+    }
     for (size_t i = 0; i < _children.size();) {
         Drain(_children[i]);
         int status = 0;
@@ -219,15 +260,40 @@ void NotifySend::Finished(Child& child, int status,
     Log::Warning("notifications: notify-send failed (" + how + "): " + FirstLine(child.text));
 }
 
+std::vector<std::string> NotifySend::CloseArguments(unsigned long serverId) {
+    return {"call",
+            "--session",
+            "--dest",
+            "org.freedesktop.Notifications",
+            "--object-path",
+            "/org/freedesktop/Notifications",
+            "--method",
+            "org.freedesktop.Notifications.CloseNotification",
+            "uint32 " + std::to_string(serverId)};
+}
+
 void NotifySend::Clear() {
     for (auto& child : _children) {
         if (!child.listening) continue;
         child.listening = false;
-        if (child.waitForClick) ::kill(child.pid, SIGTERM);
+        if (!child.waitForClick) continue;
+        Drain(child);
+        // Still on show (the program waits for it): the server takes it off the desktop.
+        if (child.serverId && _closer) {
+            pid_t pid = -1;
+            if (Run(*_closer, CloseArguments(*child.serverId), -1, pid)) _closing.push_back(pid);
+        }
+        ::kill(child.pid, SIGTERM);
     }
 }
 
 void NotifySend::WaitForAll() {
+    for (const pid_t pid : _closing) {
+        siginfo_t info{};
+        while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0 &&
+               errno == EINTR) {
+        }
+    }
     for (const auto& child : _children) {
         siginfo_t info{};
         // Waits without reaping, so that Poll still sees how it ended.

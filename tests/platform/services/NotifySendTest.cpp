@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -156,6 +157,47 @@ TEST(NotifySendTest, AfterClearAClickIsNotReportedAndAFailureIsLogged) {
                         "notify-send failed (status 3): Cannot connect to the notification daemon"),
               1);
     EXPECT_TRUE(opened.empty());
+}
+
+TEST(NotifySendTest, ClearAsksTheServerToCloseWhatIsStillOnShow) {
+    TempFolder temp;
+    const fs::path record = temp.Path() / "args.txt";
+    const fs::path closed = temp.Path() / "closed.txt";
+    const fs::path program = temp.Path() / "bin" / "notify-send";
+    const fs::path gdbus = temp.Path() / "bin" / "gdbus";
+    // Prints the server's id at once, as --print-id does, then waits for a click that never comes.
+    WriteFile(program, FakeProgram(record, "echo 17\nwhile :; do sleep 0.05; done"), true);
+    WriteFile(gdbus, FakeProgram(closed, "exit 0"), true);
+    NotifySend notify(program, gdbus);
+    ASSERT_TRUE(notify.Show("5", "Gift", "Ready"));
+    for (int i = 0; i < 200 && !fs::exists(record); ++i)
+        ::usleep(10000);
+    ::usleep(50000);  // the id line follows the arguments
+    notify.Poll({});
+    notify.Clear();
+    notify.WaitForAll();
+    notify.Poll({});
+
+    std::vector<std::string> expected;
+    for (const auto& a : NotifySend::CloseArguments(17))
+        expected.push_back("[" + a + "]");
+    expected.push_back("call");
+    EXPECT_EQ(Lines(closed), expected);
+    EXPECT_EQ(expected[8], "[uint32 17]");
+    EXPECT_EQ(notify.Running(), 0u);
+    const auto shown = Lines(record);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "[--print-id]"), shown.end());
+
+    // Without a gdbus nothing is asked, and the program still stops waiting.
+    fs::remove(closed);
+    NotifySend unclosable(program);
+    ASSERT_TRUE(unclosable.Show("6", "Gift", "Ready"));
+    ::usleep(100000);
+    unclosable.Clear();
+    unclosable.WaitForAll();
+    unclosable.Poll({});
+    EXPECT_FALSE(fs::exists(closed));
+    EXPECT_EQ(unclosable.Running(), 0u);
 }
 
 }  // namespace
