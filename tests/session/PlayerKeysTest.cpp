@@ -54,8 +54,7 @@ TEST_F(PlayerKeysTest, LettersBehindTheRoundClearCardAreDroppedAndTheFadeOutIsQu
     Launch();
     PressPlay();
     TapAnswer();
-    auto& card =
-        *Engine().Find("Main/GameView/RoundClear")->GetComponent<platform::OpacityGroup>();
+    auto& card = *Engine().Find("Main/GameView/RoundClear")->GetComponent<platform::OpacityGroup>();
     for (int frame = 0; frame < 600 && !card.blocksRaycasts; ++frame)
         Run(kFrame);
     ASSERT_TRUE(card.blocksRaycasts);  // the card is up over the next round
@@ -242,4 +241,23 @@ TEST_F(PlayerKeysTest, TheMenuFadesInOnceOnALaterLaunch) {
         last = menu.alpha;
     }
     EXPECT_EQ(menu.alpha, 1);
+}
+
+TEST_F(PlayerKeysTest, NoThanksOnTheReviveShowsTheAnswerThenOffersTheNextGame) {
+    Launch();
+    PressPlay();
+    adProvider.ready = true;
+    LoseRound();
+    ASSERT_EQ(Top(), "defeat");
+    auto* revive = Engine().Find("Main/GameView/DefeatScreen/Sheet/Card/Continue");
+    ASSERT_TRUE(revive->ActiveSelf());
+    ASSERT_TRUE(Engine()
+                    .Find("Main/GameView/DefeatScreen/Sheet/Card/Continue/NoThanks")
+                    ->GetComponent<platform::Button>()
+                    ->Click());
+    Run(2);
+    EXPECT_EQ(Top(), "defeat");
+    EXPECT_FALSE(revive->ActiveSelf());
+    EXPECT_TRUE(Engine().Find("Main/GameView/DefeatScreen/Sheet/Card/NextGame")->ActiveSelf());
+    EXPECT_TRUE(Engine().Find("Main/GameView/DefeatScreen/Sheet/Card/DefeatGrid")->ActiveSelf());
 }
