@@ -24,22 +24,13 @@
 #include "puzzles/KeyboardComponent.h"
 #include "puzzles/LetterComponent.h"
 #include "puzzles/Level.h"
+#include "scene/PlayerKeys.h"
 #include "session/GameController.h"
 
 namespace app {
 namespace {
 
 constexpr int kRenderInterval = 2;
-
-// True when the object's centre is inside what the camera shows.
-bool OnScreen(platform::Engine& engine, const platform::SceneObject& object) {
-    auto* camera = engine.FindObjectOfType<platform::Camera>();
-    if (!camera) return false;
-    const platform::Vec2 c = camera->transform().Position();
-    const platform::Vec2 p = object.transform().Position();
-    return std::fabs(p.x - c.x) <= camera->viewSize.x / 2 &&
-           std::fabs(p.y - c.y) <= camera->viewSize.y / 2;
-}
 
 }  // namespace
 
@@ -62,22 +53,13 @@ void WindowedGame::Quit() {
 }
 
 void WindowedGame::TypeOnKeyboard(const std::string& text) {
-    platform::SceneObject* object = _engine.Find("Main/GameView/Keyboard");
-    if (!object || !OnScreen(_engine, *object)) return;  // typing on the menu plays nothing
-    auto* keyboard = object->GetComponent<WordPuzzles::KeyboardComponent>();
-    if (!keyboard) return;
-    for (const std::string& c : platform::text::SplitCodePoints(text))
-        keyboard->Type(c);
+    // The scene decides whether the round the player looks at takes the letters.
+    if (auto* keys = _engine.FindObjectOfType<scene::PlayerKeys>()) keys->Type(text);
 }
 
 void WindowedGame::Back() {
-    // In a round the back key leaves for the menu; on the menu it closes the top screen.
-    platform::SceneObject* back = _engine.Find("Main/GameView/BackButton");
-    if (back && OnScreen(_engine, *back)) {
-        if (auto* button = back->GetComponent<platform::Button>()) button->Click();
-    } else if (ZYR::UIController::Exists()) {
-        ZYR::UIController::Instance()->ReportEscPressed();
-    }
+    // The scene's back key: the top popup or screen first, then back through the screens.
+    if (auto* keys = _engine.FindObjectOfType<scene::PlayerKeys>()) keys->Back();
 }
 
 void WindowedGame::ReportFirstFrame() {

@@ -15,10 +15,10 @@ platform::Sequence FirstRunSequence::Run() {
     // The rest of the main scene gets its first frames before the menu layer appears.
     co_await platform::WaitFrames(3);
     platform::PreferenceStore& store = services().Preferences();
-    if (store.HasKey("FirstRunSequence")) {
+    if (store.HasKey(kDoneKey)) {
         if (UIController* ui = UIController::Instance()) ui->FadeMainCanvas(false);
     } else {
-        store.SetInt("FirstRunSequence", 0);
+        store.SetInt(kDoneKey, 0);
         co_await platform::NextFrame();
     }
 }

@@ -9,6 +9,9 @@ namespace ZYR {
 
 class FirstRunSequence : public platform::Component {
 public:
+    // Stored once the sequence has run: every launch after it is a later one.
+    static constexpr const char* kDoneKey = "FirstRunSequence";
+
     // Marks the player as one who has been here before ("OLDUSER"); for the scene's actions.
     void OlduserSet();
 

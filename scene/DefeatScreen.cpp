@@ -47,8 +47,8 @@ void BuildChoices(SceneObject& card, GameController& game, session::DefeatCardPa
     Localize(Text(skip, "Label", {0, 0}, {220, 56}, "No thanks", 26, Palette::SoftInk),
              "Defeat.NoThanks")
         .bold = true;
-    skip.AddComponent<platform::Button>().onClick.Add(&game,
-                                                      [&card, &game] { NextGame(card, game); });
+    // Declining shows the answer first, and then offers the next game, as a loss without an offer.
+    skip.AddComponent<platform::Button>().onClick.Add(&game, [&game] { game.ShowDefeatAnswer(); });
     revive.SetActive(false);
     parts._defeatContinueContainer = &revive;
 

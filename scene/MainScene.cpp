@@ -38,7 +38,9 @@
 #include "scene/OptionsScreen.h"
 #include "scene/OwnedAudioSource.h"
 #include "scene/Palette.h"
+#include "scene/PlayerKeys.h"
 #include "scene/Prefabs.h"
+#include "scene/QuitCard.h"
 #include "scene/RoundClearOverlay.h"
 #include "scene/ShopScreen.h"
 #include "scene/Stage.h"
@@ -137,9 +139,9 @@ void BuildGameView(SceneObject& root, GameController& game, session::SessionPart
     view.AddComponent<platform::OpacityGroup>();
 
     auto& back = TextButton(view, "BackButton", {-220, 430}, {72, 72}, "<", 40, Palette::SoftInk);
-    back.onClick.Add(&game, [&game] {
-        game.GameLevelDown();
-        if (ZYR::UIController::Exists()) ZYR::UIController::Instance()->FadeMainCanvas(false);
+    // "<" is the back key on screen: it closes what is on top first, as Escape does.
+    back.onClick.Add(&game, [&view] {
+        if (auto* keys = view.GetEngine().FindObjectOfType<PlayerKeys>()) keys->Back();
     });
     play._currentLevelText = &Text(view, "LevelText", {-60, 430}, {200, 60}, "", 30);
     auto& shop = TextButton(view, "ShopButton", {220, 430}, {72, 72}, "$", 36, Palette::Accent);
@@ -296,6 +298,7 @@ void BuildMainScene(platform::Scene& scene) {
     const ShopParts shop = BuildShopScreen(layer, game);
     parts.shop = shop.offers;
     BuildCoinsPopup(layer, game);
+    ZYR::UIScreen& quitCard = BuildQuitCard(layer);
     parts.gameView._levelShopButton->onClick.Add(&game, [] {
         if (ZYR::UIController::Exists()) ZYR::UIController::Instance()->Show("shop");
     });
@@ -319,9 +322,12 @@ void BuildMainScene(platform::Scene& scene) {
     ui.OnClosePopup.Add(&audio, [&audio] { audio.OnClosePopup(); });
     ui.MainCanvas = &menuCanvas;
     ui.GameCanvas = root.Find("GameView")->GetComponent<platform::OpacityGroup>();
-    ui.uiScreens = {menu.Find("MainView")->GetComponent<ZYR::UIScreen>(), options.screen,
+    ui.uiScreens = {menu.Find("MainView")->GetComponent<ZYR::UIScreen>(),
+                    options.screen,
                     root.Find("GameView/ChestScreen")->GetComponent<ZYR::UIScreen>(),
-                    root.Find("GameView/DefeatScreen")->GetComponent<ZYR::UIScreen>(), shop.screen};
+                    root.Find("GameView/DefeatScreen")->GetComponent<ZYR::UIScreen>(),
+                    shop.screen,
+                    &quitCard};
     screens.AddComponent<ZYR::FirstRunSequence>();
     // The very first launch brings the menu in itself; later launches fade it in on their own.
     screens.AddComponent<ZYR::FirstRunComponent>().FirstRun = [&ui] {
@@ -373,6 +379,15 @@ void BuildMainScene(platform::Scene& scene) {
         root.Find("Menu/MainView/LayoutA/PlayButton")->GetComponent<platform::Image>();
     flow.cluePanel = root.Find("GameView/CluePanel")->GetComponent<platform::Image>();
     root.CreateChild("SceneFlow").AddComponent<MainSceneFlow>().Attach(std::move(flow));
+    PlayerKeys::Parts keys{&game,
+                           flow.keyboard->GetComponent<WordPuzzles::KeyboardComponent>(),
+                           parts.roundClear._roundClearCanvasImage,
+                           {"FreeCoins", "HintNoCash"},
+                           [&game, &ui] {
+                               game.GameLevelDown();
+                               ui.FadeMainCanvas(false);
+                           }};
+    root.Find("SceneFlow")->AddComponent<PlayerKeys>().Attach(std::move(keys));
 
     // The progression file plays once in order; the general file cycles at random for ever.
     auto& supplies = root.CreateChild("Supplies");

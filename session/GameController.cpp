@@ -57,6 +57,7 @@ void GameController::Start() {
     SetMainUI();
     StartCoroutine(LanguageSequence());
     SetFilterType();
+    SetTheme(UITheme_);  // the stored theme, from the first frame on
     UpdateHintPrice();
     // The ad-coins label is the game's own text: it follows every change of language.
     UpdateAdCoinsText();

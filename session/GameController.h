@@ -148,6 +148,9 @@ public:
     // The end of a round.
     void OnNextLevel();
     void ShowReviveButton();
+    // The revive declined, or none offered: the defeat grid spells the answer and the next game
+    // is offered.
+    void ShowDefeatAnswer();
     void OnRevive();
     void ReviveNewGame();
     // The solved-puzzle entry with the same puzzle and clue text (any letter case), or none.

@@ -41,6 +41,10 @@ void GameController::ShowReviveButton() {
         _defeat._puzzleGrid_defeat->gameObject().SetActive(false);
         return;
     }
+    ShowDefeatAnswer();
+}
+
+void GameController::ShowDefeatAnswer() {
     _defeat._defeatAnimaedGuy->SetDeath(true);
     SetActive(_defeat._defeatContinueContainer, false);
     SetActive(_defeat._defeatNextGameContainer, true);

@@ -5,6 +5,7 @@
 #include "platform/events/GameEvents.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/PaperFilter.h"
 #include "platform/services/LocalizationTable.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -39,6 +40,9 @@ platform::Sequence GameController::GameLevelUpTimed() {
 }
 
 void GameController::GameLevelDown() {
+    // The win and loss moods belong to their screens: the main view shows its own colours.
+    Tweens().Kill(_look._cameraFilter);
+    _look._cameraFilter->backgroundColor = _look._cameraFilter_Color_Default;
     StartCoroutine(GameLevelDownTimed());
     CancelInvoke("ShowHintBG");
     CancelInvoke("HideHintBG");

@@ -7,6 +7,7 @@
 
 #include "app/GameServices.h"
 #include "framework/TimeController.h"
+#include "framework/UIController.h"
 #include "framework/UserController.h"
 #include "platform/core/FixedFramePacer.h"
 #include "platform/core/Log.h"
@@ -17,6 +18,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/OpacityGroup.h"
 #include "services/AdsController.h"
 #include "services/ControllerSession.h"
 #include "services/NotificationsController.h"
@@ -150,6 +152,37 @@ TEST_F(WindowedRoundTest, KeysAreBlockedWhileAnAdCoversTheGame) {
     EXPECT_FALSE(typedUnderAd);
     // Still in the round after the back key under the ad, and typing plays again once it is gone.
     EXPECT_TRUE(Keyboard().FindKey("C")->Touched());
+    services.Shutdown();
+}
+
+// The window's keys go through the scene: behind the shop a letter plays nothing and Escape
+// closes the shop, leaving the round on screen; Escape on the round goes back to the main view.
+TEST_F(WindowedRoundTest, KeysBehindTheShopPlayNothingAndEscapeClosesItFirst) {
+    Launch();
+    PressPlay();
+    app::GameServices services(*_controllers, Engine(), _local->Data(), Store(), {}, nullptr);
+    StartServices();
+    auto& ui = *ZYR::UIController::Instance();
+    std::string topAfterFirstBack;
+    bool roundAfterFirstBack = false;
+    platform::ScriptedInput input(60, [&](int frame, const platform::InputHandlers& h) {
+        if (frame == 1) ui.Show("shop");
+        if (frame == 2) h.textTyped("c");
+        if (frame == 3) h.back();
+        if (frame == 4) {
+            topAfterFirstBack = ui.CurrentScreenId();
+            roundAfterFirstBack = ui.GameCanvas->interactable;
+        }
+        if (frame == 40) h.back();  // past the back key's latch
+    });
+    platform::NullRenderer renderer;
+    platform::FixedFramePacer pacer(kFrame);
+    app::WindowedGame game(Engine(), services, app::Options{});
+    game.Run(renderer, input, pacer);
+    EXPECT_FALSE(Keyboard().FindKey("C")->Touched());
+    EXPECT_EQ(topAfterFirstBack, "main");
+    EXPECT_TRUE(roundAfterFirstBack);
+    EXPECT_FALSE(ui.GameCanvas->interactable);  // the second Escape left the round
     services.Shutdown();
 }
 

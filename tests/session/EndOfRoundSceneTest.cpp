@@ -107,7 +107,7 @@ TEST_F(EndOfRoundSceneTest, ALostRoundBringsTheDefeatScreenWhoseWaysOutStartANew
         bool answerShown;
     };
     for (const Case c : {Case{"no video to offer", false, "NextGame/NextGameButton", true},
-                         Case{"a revive declined", true, "Continue/NoThanks", false}}) {
+                         Case{"a revive declined", true, "NextGame/NextGameButton", false}}) {
         SCOPED_TRACE(c.name);
         WipeData();
         Launch();
@@ -129,6 +129,12 @@ TEST_F(EndOfRoundSceneTest, ALostRoundBringsTheDefeatScreenWhoseWaysOutStartANew
         EXPECT_TRUE(pose->gameObject().ActiveInHierarchy());
         EXPECT_EQ(pose->Current() == scene::FigurePose::Pose::Dead, !c.adReady);
 
+        // Declining the revive shows the answer first; the next game is then a tap away.
+        if (c.adReady) {
+            ASSERT_TRUE(TapReaches(std::string(kDefeatCard) + "Continue/NoThanks"));
+            Run(0.5);
+            EXPECT_TRUE(Game().Parts().defeat._puzzleGrid_defeat->gameObject().ActiveInHierarchy());
+        }
         ASSERT_TRUE(TapReaches(std::string(kDefeatCard) + c.button));
         EXPECT_FALSE(ScreenUp("GameView/DefeatScreen"));
         EXPECT_EQ(EventCount("revivenewgame"), 1);
