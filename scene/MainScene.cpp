@@ -254,7 +254,7 @@ void BuildGameView(SceneObject& root, GameController& game, session::SessionPart
     play._categoryText = play._categoryTextUI;
 
     play._puzzleGrid = &LetterGrid<WordPuzzles::LetterDisplayComponent>(
-        view, "PuzzleGrid", {0, -110}, GridRowPrefab(kTileHeight, kTileGap), PuzzleTilePrefab(), 10,
+        view, "PuzzleGrid", {0, -125}, GridRowPrefab(kTileHeight, kTileGap), PuzzleTilePrefab(), 10,
         true, true, kTileGap);
     auto& keyboard = LetterGrid<WordPuzzles::KeyboardComponent>(view, "Keyboard", {0, -350},
                                                                 GridRowPrefab(kKeyHeight, kKeyGap),

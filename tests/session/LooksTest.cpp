@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/ViewFit.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -241,6 +242,21 @@ TEST_F(LooksTest, PaperLooksHaveTranslatedNamesOnOneLine) {
                       state.transform().size.x)
                 << state.Text();
         }
+    }
+}
+
+TEST_F(LooksTest, EveryTextStaysReadableInTheSmallestWindow) {
+    Launch();
+    PressPlay();
+    const float scale = platform::ViewFit::For({0, 0}, {540, 960}, platform::kMinWindowWidth,
+                                               platform::kMinWindowHeight)
+                            .scale;
+    // The page keeps its shape: the smallest window is the page scaled, not cropped.
+    EXPECT_FLOAT_EQ(scale * 540, static_cast<float>(platform::kMinWindowWidth));
+    EXPECT_FLOAT_EQ(scale * 960, static_cast<float>(platform::kMinWindowHeight));
+    for (platform::Label* label : AllLabels()) {
+        EXPECT_GE(label->fontSize * scale, platform::kReadableTextPixels)
+            << PathOf(label->gameObject()) << " \"" << label->Text() << "\"";
     }
 }
 
