@@ -1,5 +1,7 @@
 #include "puzzles/KeyboardComponent.h"
 
+#include <algorithm>
+
 #include "platform/text/Utf8.h"
 #include "platform/ui/Button.h"
 #include "puzzles/LetterComponent.h"
@@ -11,6 +13,7 @@ void KeyboardComponent::SetKeyboard(const std::string& letters) {
     // Folded comparison: a keyboard that differs only in accents is the same keyboard.
     if (Level::CompareStrings(letters, _lettersString)) return;
     _lettersString = letters;
+    _languageLetters = platform::text::Length(letters);
     ResetLetters();
 }
 
@@ -26,6 +29,27 @@ void KeyboardComponent::UpdateKeyboard(const std::string& letters) {
         _lettersString += platform::text::ToUpperSimple(f);
     }
     if (!appended.empty()) ResetLetters();
+}
+
+std::vector<size_t> KeyboardComponent::ChunkRows(size_t count) const {
+    const size_t most = static_cast<size_t>(std::max(1, _maxColumns));
+    const size_t own = std::min(count, _languageLetters);
+    std::vector<size_t> rows;
+    if (own > 0) {
+        const size_t rowCount = (own + most - 1) / most;
+        for (size_t r = 0; r < rowCount; ++r)
+            rows.push_back(own * (r + 1) / rowCount - own * r / rowCount);
+    }
+    // Added keys fill up the last row, then start rows of their own.
+    size_t start = own;
+    if (!rows.empty() && start < count) {
+        const size_t room = std::min(most - rows.back(), count - start);
+        rows.back() += room;
+        start += room;
+    }
+    for (; start < count; start += most)
+        rows.push_back(std::min(most, count - start));
+    return rows;
 }
 
 void KeyboardComponent::ResetLetters() {

@@ -34,6 +34,15 @@ public:
     // folds onto (É types E). The tap goes through the key's button, so a keyboard that takes no
     // touches refuses it as it refuses a finger.
     TypeResult Type(const std::string& codePoint);
+
+protected:
+    // The language's letters in as few rows as _maxColumns allows, shared out evenly (27 letters
+    // make three rows of nine, not a lone key on a third row); the characters added for a puzzle
+    // fill up the last row and go on in rows of _maxColumns.
+    std::vector<size_t> ChunkRows(size_t count) const override;
+
+private:
+    size_t _languageLetters = 0;
 };
 
 }  // namespace WordPuzzles

@@ -114,20 +114,27 @@ void LetterDisplayComponent::SetupGridText(const std::string& text, bool /*bOrde
     }
 }
 
+std::vector<size_t> LetterDisplayComponent::ChunkRows(size_t count) const {
+    const size_t columns = static_cast<size_t>(std::max(1, _maxColumns));
+    std::vector<size_t> rows;
+    for (size_t start = 0; start < count; start += columns)
+        rows.push_back(std::min(columns, count - start));
+    return rows;
+}
+
 void LetterDisplayComponent::LayoutChunks(const std::string& text) {
     ResetPool();
     DisableRows();
     const auto characters = platform::text::SplitCodePoints(text);
-    const size_t columns = static_cast<size_t>(std::max(1, _maxColumns));
-    const size_t rowCount = (characters.size() + columns - 1) / columns;
-    while (_rows.size() < rowCount)
+    const std::vector<size_t> lengths = ChunkRows(characters.size());
+    while (_rows.size() < lengths.size())
         MakeRow();
-    for (size_t r = 0; r < rowCount; ++r) {
+    size_t next = 0;
+    for (size_t r = 0; r < lengths.size(); ++r) {
         platform::SceneObject& row = *_rows[r];
         row.SetActive(true);
-        for (size_t i = r * columns; i < std::min(characters.size(), (r + 1) * columns); ++i) {
-            TileFor(characters[i], row);
-        }
+        for (size_t i = 0; i < lengths[r] && next < characters.size(); ++i)
+            TileFor(characters[next++], row);
     }
     _lettersString = text;
 }

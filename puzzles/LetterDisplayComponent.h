@@ -67,6 +67,8 @@ public:
     size_t PoolSize() const { return _pool.size(); }
 
 protected:
+    // The row lengths of a chunk layout of `count` characters: rows of _maxColumns, in order.
+    virtual std::vector<size_t> ChunkRows(size_t count) const;
     void Awake() override;
     void Start() override;
 

@@ -31,22 +31,22 @@ void LetterWordComponent::SetLetter(const std::string& letter) {
 }
 
 void LetterWordComponent::SetHidden(bool hidden) {
+    // A space is a gap between words: no card and no pencil line. A pooled tile may have been a
+    // space in an earlier round, so a letter switches both back on.
+    if (_background) _background->SetEnabled(!IsSpace());
+    if (auto* image = FirstChildImageObject()) image->SetActive(!IsSpace());
     if (hidden) {
         if (IsSpace()) {
             SetText("");
-            if (auto* image = FirstChildImageObject()) image->SetActive(false);
             _hidden = false;  // a space is never waiting to be found
         } else {
-            // A pooled tile may have been a space in an earlier round, with its image switched off.
-            if (auto* image = FirstChildImageObject()) image->SetActive(true);
             SetText(kHiddenMark);
             _hidden = true;
         }
         if (_background) _background->color = _hiddenColor;
         return;
     }
-    if (auto* image = FirstChildImageObject()) image->SetActive(true);
-    SetText(platform::text::ToUpperSimple(_letter));
+    SetText(IsSpace() ? "" : platform::text::ToUpperSimple(_letter));
     _hidden = false;
     _blinkPhase = -1;
     StartFoundActions(false);

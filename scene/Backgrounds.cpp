@@ -2,6 +2,7 @@
 
 #include "platform/ui/Image.h"
 #include "scene/Palette.h"
+#include "scene/Stage.h"
 
 namespace scene {
 namespace {
@@ -45,11 +46,18 @@ BackgroundObjects BuildBackgrounds(SceneObject& camera) {
 
     auto& mountains = camera.CreateChild("BackgroundMountains");
     Bands(mountains, Color::Hex(0xe9e4da), Palette::Paper, 8);
-    Shape(mountains, "Far1", {-160, -290}, {420, 300}, Color::Hex(0xd3cdc2), ImageShape::Triangle);
-    Shape(mountains, "Far2", {190, -300}, {380, 260}, Color::Hex(0xd9d3c8), ImageShape::Triangle);
-    Shape(mountains, "Near1", {-20, -380}, {460, 240}, Color::Hex(0xc6bfb3), ImageShape::Triangle);
-    Shape(mountains, "Snow", {-20, -282}, {62, 44}, Color::Hex(0xf6f3ee), ImageShape::Triangle);
-    Shape(mountains, "Ground", {0, -460}, {540, 60}, Color::Hex(0xc0b8aa), ImageShape::Rect);
+    // The range stands on the stage's ground line, behind the gallows: the tiles and the keyboard
+    // below it keep the plain page.
+    constexpr float g = kGroundY;
+    Shape(mountains, "Far1", {-160, g + 115}, {420, 230}, Color::Hex(0xd3cdc2),
+          ImageShape::Triangle);
+    Shape(mountains, "Far2", {190, g + 100}, {380, 200}, Color::Hex(0xd9d3c8),
+          ImageShape::Triangle);
+    Shape(mountains, "Near1", {-20, g + 75}, {460, 150}, Color::Hex(0xc6bfb3),
+          ImageShape::Triangle);
+    // The snow cap shares the near peak's slopes.
+    Shape(mountains, "Snow", {-20, g + 136}, {92, 30}, Color::Hex(0xf6f3ee), ImageShape::Triangle);
+    Shape(mountains, "Ground", {0, g - 4}, {540, 8}, Color::Hex(0xc0b8aa), ImageShape::Rect);
     mountains.SetActive(false);
     return {&sky, &mountains};
 }

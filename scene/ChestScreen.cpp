@@ -1,5 +1,7 @@
 #include "scene/ChestScreen.h"
 
+#include <string>
+
 #include "framework/UIController.h"
 #include "framework/UIScreen.h"
 #include "platform/ui/Button.h"
@@ -40,8 +42,8 @@ void BuildRewards(SceneObject& card, session::ChestCardParts& parts, float y) {
 
 // The chest meter: a track that fills as the screen comes in, with a check for each win.
 void BuildMeter(SceneObject& card, session::ChestCardParts& parts, float y) {
-    Localize(Text(card, "MeterCaption", {0, y + 46}, {420, 30}, "Three wins fill the chest", 19,
-                  Palette::SoftInk),
+    Localize(Text(card, "MeterCaption", {0, y + 46}, {420, 30},
+                  "Three ticks, then a win opens the chest", 19, Palette::SoftInk),
              "Chest.MeterCaption");
     auto& track = Panel(card, "Meter", {0, y}, {340, 34}, Palette::Track);
     auto& trackImage = *track.GetComponent<platform::Image>();
@@ -53,10 +55,14 @@ void BuildMeter(SceneObject& card, session::ChestCardParts& parts, float y) {
     fillImage.cornerRadius = 16;
     fillImage.fillAmount = 0;
     parts._chestFillParent = &fillImage;
-    for (int i = 0; i < 3; ++i) {
-        static const char* const kNames[] = {"Check1", "Check2", "Check3"};
-        parts._chestChecks.push_back(&CheckSlot(track, kNames[i], {-110.0f + 110.0f * i, 0}, 46));
+    // Three checks along the track and the chest at its full end: the win after the third check
+    // fills it.
+    for (int i = 0; i < kChestMeterChecks; ++i) {
+        const std::string name = "Check" + std::to_string(i + 1);
+        parts._chestChecks.push_back(
+            &CheckSlot(track, name.c_str(), {-135.0f + 90.0f * static_cast<float>(i), 0}, 46));
     }
+    ChestSlot(track, {135, 0}, 50);
 }
 
 // The open-chest button: grey until the chest can be opened, when its colour fills in.
@@ -84,7 +90,7 @@ void BuildOpenButton(SceneObject& card, GameController& game, session::ChestCard
         return &o;
     };
     badge("Video", Palette::Video, "\u25B6");
-    parts._freeChest = badge("Free", Palette::Right, "FREE");
+    parts._freeChest = badge("Free", Palette::RightInk, "FREE");
     Localize(*parts._freeChest->Find("Label")->GetComponent<platform::Label>(), "Chest.Free");
     parts._freeChest->SetActive(false);
 
@@ -99,7 +105,8 @@ void BuildPerfectBadge(SceneObject& card, session::ChestCardParts& parts, Vec2 a
     badge.transform().localPosition = at;
     badge.transform().localRotation = 8;
     badge.transform().size = {156, 46};
-    badge.AddComponent<platform::Image>(Palette::Right, ImageShape::RoundedRect).cornerRadius = 22;
+    badge.AddComponent<platform::Image>(Palette::RightInk, ImageShape::RoundedRect).cornerRadius =
+        22;
     Localize(Text(badge, "Label", {0, 0}, {150, 46}, "PERFECT!", 24, Palette::Card),
              "Chest.Perfect")
         .bold = true;
@@ -108,6 +115,25 @@ void BuildPerfectBadge(SceneObject& card, session::ChestCardParts& parts, Vec2 a
 }
 
 }  // namespace
+
+void ChestSlot(SceneObject& parent, Vec2 at, float size) {
+    auto& slot = parent.CreateChild("ChestSlot");
+    slot.transform().localPosition = at;
+    slot.transform().size = {size, size};
+    auto& ring = slot.AddComponent<platform::Image>(Palette::Gold, ImageShape::Circle);
+    ring.outline = Palette::CoinEdge;
+    ring.outlineWidth = 2;
+    // A small chest: a wooden box under a darker lid, with a gold lock.
+    auto part = [&slot, size](const char* name, Vec2 p, Vec2 s, platform::Color color) {
+        auto& o = slot.CreateChild(name);
+        o.transform().localPosition = {p.x * size, p.y * size};
+        o.transform().size = {s.x * size, s.y * size};
+        o.AddComponent<platform::Image>(color, ImageShape::RoundedRect).cornerRadius = 2;
+    };
+    part("Box", {0, -0.1f}, {0.56f, 0.3f}, Palette::Wood);
+    part("Lid", {0, 0.12f}, {0.6f, 0.16f}, Palette::DarkWood);
+    part("Lock", {0, 0.02f}, {0.1f, 0.12f}, Palette::Gold);
+}
 
 session::ChestCardParts BuildChestScreen(SceneObject& view, GameController& game) {
     session::ChestCardParts parts;
@@ -119,9 +145,9 @@ session::ChestCardParts BuildChestScreen(SceneObject& view, GameController& game
     BuildPerfectBadge(card, parts, {138, 240});
     BuildMeter(card, parts, 46);
     BuildOpenButton(card, game, parts, -88);
-    auto& next =
-        Localize(TextButton(card, "NextButton", {0, -214}, {240, 84}, "NEXT", 36, Palette::Right),
-                 "Chest.Next");
+    auto& next = Localize(
+        TextButton(card, "NextButton", {0, -214}, {240, 84}, "NEXT", 36, Palette::RightInk),
+        "Chest.Next");
     next.onClick.Add(&game, [&game] {
         if (ZYR::UIController::Exists()) ZYR::UIController::Instance()->Hide("chest");
         game.OnNextLevel();

@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
+#include "scene/LocalizedLabel.h"
 #include "scene/Palette.h"
 #include "scene/StickFigure.h"
 
@@ -26,7 +27,8 @@ void BuildLoadingScene(platform::Scene& scene, bool skipHold) {
     auto& title = canvas.CreateChild("Title");
     title.transform().localPosition = {0, 250};
     title.transform().size = {500, 120};
-    title.AddComponent<platform::Label>("HANGMAN", 72, Palette::Ink).bold = true;
+    Localize(title.AddComponent<platform::Label>("HANGMAN", 72, Palette::Ink), "Main.Title").bold =
+        true;
 
     auto& emblem = canvas.CreateChild("Emblem");
     emblem.transform().localPosition = {-20, 30};
@@ -49,7 +51,9 @@ void BuildLoadingScene(platform::Scene& scene, bool skipHold) {
     auto& caption = canvas.CreateChild("Caption");
     caption.transform().localPosition = {0, -250};
     caption.transform().size = {400, 40};
-    caption.AddComponent<platform::Label>("Sharpening the pencils...", 22, Palette::SoftInk);
+    Localize(
+        caption.AddComponent<platform::Label>("Sharpening the pencils...", 22, Palette::SoftInk),
+        "Loading.Caption");
 
     auto& loader = canvas.AddComponent<ZYR::LoadingScene>();
     loader.scenename = "Main";

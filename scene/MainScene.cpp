@@ -40,11 +40,14 @@
 #include "scene/Palette.h"
 #include "scene/PlayerKeys.h"
 #include "scene/Prefabs.h"
+#include "scene/PriceCoin.h"
 #include "scene/QuitCard.h"
 #include "scene/RoundClearOverlay.h"
+#include "scene/ScoreLabel.h"
 #include "scene/ShopScreen.h"
 #include "scene/Stage.h"
 #include "scene/StickFigure.h"
+#include "scene/TriesCounterLook.h"
 #include "scene/Widgets.h"
 #include "session/GameController.h"
 #include "session/LerpTransform.h"
@@ -55,6 +58,19 @@ namespace {
 
 using platform::SceneObject;
 using platform::Vec2;
+
+// The player's total score in a small pill: a star and the number.
+void ScorePill(SceneObject& parent, GameController& game, Vec2 at, Vec2 size, float fontSize) {
+    auto& pill = Panel(parent, "Score", at, size, Palette::Card);
+    auto& image = *pill.GetComponent<platform::Image>();
+    image.cornerRadius = size.y / 2;
+    image.outline = Palette::SoftInk;
+    image.outlineWidth = 1.5f;
+    auto& score = pill.AddComponent<ScoreLabel>();
+    score.game = &game;
+    score.label = &Text(pill, "Count", {0, 0}, size, "", fontSize, Palette::Ink);
+    score.label->bold = true;
+}
 
 // The main view has two layouts; the game shows one of them (a remote setting can choose).
 void BuildMainView(SceneObject& root, GameController& game,
@@ -82,9 +98,11 @@ void BuildMainView(SceneObject& root, GameController& game,
         grid.OnShowTimed();
     };
 
+    ScorePill(view, game, {-190, 422}, {130, 56}, 28);
+
     auto& a = view.CreateChild("LayoutA");
     look._mainUI_A = &a.AddComponent<platform::OpacityGroup>();
-    Text(a, "Title", {0, 250}, {500, 120}, "HANGMAN", 72).bold = true;
+    Localize(Text(a, "Title", {0, 250}, {500, 120}, "HANGMAN", 72), "Main.Title").bold = true;
     Localize(Text(a, "Subtitle", {0, 170}, {500, 50}, "Find the word before the drawing is done",
                   24, Palette::SoftInk),
              "Main.Subtitle");
@@ -99,7 +117,7 @@ void BuildMainView(SceneObject& root, GameController& game,
 
     auto& b = view.CreateChild("LayoutB");
     look._mainUI_B = &b.AddComponent<platform::OpacityGroup>(0.0f);
-    Text(b, "Title", {0, 330}, {500, 100}, "HANGMAN", 64).bold = true;
+    Localize(Text(b, "Title", {0, 330}, {500, 100}, "HANGMAN", 64), "Main.Title").bold = true;
     Localize(Text(b, "Subtitle", {0, 260}, {500, 50}, "One clue. Six tries.", 26, Palette::SoftInk),
              "Main.SubtitleShort");
     Localize(TextButton(b, "PlayButton", {0, -300}, {360, 110}, "PLAY", 50, Palette::Accent),
@@ -144,7 +162,16 @@ void BuildGameView(SceneObject& root, GameController& game, session::SessionPart
         if (auto* keys = view.GetEngine().FindObjectOfType<PlayerKeys>()) keys->Back();
     });
     play._currentLevelText = &Text(view, "LevelText", {-60, 430}, {200, 60}, "", 30);
-    auto& shop = TextButton(view, "ShopButton", {220, 430}, {72, 72}, "$", 36, Palette::Accent);
+    // The shop: a coin with a plus on a white button, beside the coin counter.
+    auto& shopObject = Panel(view, "ShopButton", {220, 430}, {72, 72}, Palette::Card);
+    auto& shopImage = *shopObject.GetComponent<platform::Image>();
+    shopImage.outline = Palette::SoftInk;
+    shopImage.outlineWidth = 2;
+    Coin(shopObject, "Coin", {-4, -4}, 40);
+    auto& plus = Panel(shopObject, "Plus", {18, 18}, {28, 28}, Palette::RightInk);
+    plus.GetComponent<platform::Image>()->cornerRadius = 14;
+    Text(plus, "Label", {0, 1}, {28, 28}, "+", 24, Palette::Card).bold = true;
+    auto& shop = shopObject.AddComponent<platform::Button>();
     play._levelShopButton = &shop;
     auto& shopLook = shop.gameObject().AddComponent<DisabledLook>();
     shopLook.button = &shop;
@@ -167,6 +194,8 @@ void BuildGameView(SceneObject& root, GameController& game, session::SessionPart
     coinImage.outlineWidth = 2;
     auto& coinCount = Text(coins, "Count", {14, 0}, {70, 44}, "0", 26);
     coinCount.bold = true;
+    // The score fits under the back button, clear of the gallows.
+    ScorePill(view, game, {-200, 362}, {116, 44}, 22);
 
     // The gallows stands on the stage's ground line, on the pivot that lowers it at a round's end.
     const StageParts stage = BuildStage(view);
@@ -190,7 +219,12 @@ void BuildGameView(SceneObject& root, GameController& game, session::SessionPart
     play._pivot_HangMan = &turn;
     play._dummyController = &BuildStickFigure(hangman);
     play._partsRemainingText =
-        &Text(view, "TriesText", {170, 180}, {120, 50}, "0/6", 34, Palette::Wrong);
+        &Text(view, "TriesText", {170, 180}, {120, 50}, "0/6", 34, Palette::Ink);
+    auto& triesLook = view.Find("TriesText")->AddComponent<TriesCounterLook>();
+    triesLook.figure = play._dummyController;
+    triesLook.label = play._partsRemainingText;
+    triesLook.plain = Palette::Ink;
+    triesLook.missed = Palette::WrongInk;
 
     // The hint: a letter for coins, with the tab that reminds of it tucked behind.
     constexpr Vec2 kHintButton{190, 300};
@@ -202,10 +236,16 @@ void BuildGameView(SceneObject& root, GameController& game, session::SessionPart
         hint.AddComponent<platform::Image>(Palette::Accent, platform::ImageShape::Circle);
     hintImage.outline = Palette::CoinEdge;
     hintImage.outlineWidth = 2;
-    Text(hint, "Mark", {0, 4}, {84, 84}, "?", 46, Palette::Card).bold = true;
+    Text(hint, "Mark", {0, 4}, {84, 84}, "?", 46, Palette::Ink).bold = true;
     hint.AddComponent<platform::Button>().onClick.Add(&game, [&game] { game.UseHint(false); });
     parts.hintTab._game_Hint_LightBulb = &BuildHintBulb(hint);
-    play._hintPriceText = &Text(view, "HintPrice", {190, 240}, {120, 34}, "", 22, Palette::SoftInk);
+    // The price in coins: a coin and the number (the coin goes when the price is a video).
+    auto& price = Text(view, "HintPrice", {200, 240}, {80, 34}, "", 22, Palette::SoftInk);
+    price.bold = true;
+    play._hintPriceText = &price;
+    auto& priceCoin = price.gameObject().AddComponent<PriceCoin>();
+    priceCoin.price = &price;
+    priceCoin.coin = &Coin(price.gameObject(), "Coin", {-42, 0}, 24);
 
     auto& cluePanel = Panel(view, "CluePanel", {0, 50}, {500, 120}, Palette::Card);
     cluePanel.AddComponent<platform::Animator>();
@@ -216,7 +256,7 @@ void BuildGameView(SceneObject& root, GameController& game, session::SessionPart
     play._categoryText = play._categoryTextUI;
 
     play._puzzleGrid = &LetterGrid<WordPuzzles::LetterDisplayComponent>(
-        view, "PuzzleGrid", {0, -110}, GridRowPrefab(kTileHeight, kTileGap), PuzzleTilePrefab(), 10,
+        view, "PuzzleGrid", {0, -125}, GridRowPrefab(kTileHeight, kTileGap), PuzzleTilePrefab(), 10,
         true, true, kTileGap);
     auto& keyboard = LetterGrid<WordPuzzles::KeyboardComponent>(view, "Keyboard", {0, -350},
                                                                 GridRowPrefab(kKeyHeight, kKeyGap),

@@ -10,6 +10,7 @@
 #include "scene/LocalizedLabel.h"
 #include "scene/MainScene.h"
 #include "scene/Palette.h"
+#include "scene/PaperLookLabel.h"
 #include "session/GameController.h"
 
 namespace scene {
@@ -17,6 +18,8 @@ namespace {
 
 using platform::SceneObject;
 using platform::Vec2;
+
+constexpr float kValueRight = 170;
 
 platform::Label& AddLabel(SceneObject& parent, const char* name, Vec2 at, Vec2 size,
                           const std::string& text, float px, platform::Color color) {
@@ -41,8 +44,11 @@ platform::Button& Row(SceneObject& card, const char* name, float y, const std::s
     Localize(left, std::string("Options.") + name);
     left.align = platform::TextAlign::Left;
     left.bold = true;
-    auto& right = AddLabel(row, "State", {80, 0}, {200, 60}, "", 24, Palette::SoftInk);
+    // Every value ends at the same right edge, a little inside the row.
+    auto& right =
+        AddLabel(row, "State", {kValueRight - 100, 0}, {200, 60}, "", 24, Palette::Pencil);
     right.align = platform::TextAlign::Right;
+    right.bold = true;
     if (state) *state = &right;
     return row.AddComponent<platform::Button>();
 }
@@ -83,15 +89,19 @@ OptionsScreenParts BuildOptionsScreen(SceneObject& root, GameController& game) {
     auto onOff = [](SceneObject& row, const char* on, const char* off, SceneObject*& onIcon,
                     SceneObject*& offIcon) {
         auto& a = row.CreateChild(on);
-        a.transform().localPosition = {110, 0};
+        a.transform().localPosition = {kValueRight - 60, 0};
         a.transform().size = {120, 60};
-        Localize(a.AddComponent<platform::Label>("On", 24, Palette::Right), "Options.On").bold =
-            true;
+        auto& onLabel =
+            Localize(a.AddComponent<platform::Label>("On", 24, Palette::RightInk), "Options.On");
+        onLabel.bold = true;
+        onLabel.align = platform::TextAlign::Right;
         auto& b = row.CreateChild(off);
-        b.transform().localPosition = {110, 0};
+        b.transform().localPosition = {kValueRight - 60, 0};
         b.transform().size = {120, 60};
-        Localize(b.AddComponent<platform::Label>("Off", 24, Palette::Wrong), "Options.Off").bold =
-            true;
+        auto& offLabel =
+            Localize(b.AddComponent<platform::Label>("Off", 24, Palette::WrongInk), "Options.Off");
+        offLabel.bold = true;
+        offLabel.align = platform::TextAlign::Right;
         onIcon = &a;
         offIcon = &b;
     };
@@ -99,7 +109,14 @@ OptionsScreenParts BuildOptionsScreen(SceneObject& root, GameController& game) {
     onOff(music.gameObject(), "MusicOn", "MusicOff", parts.musicOn, parts.musicOff);
     (void)soundState;
     (void)musicState;
-    parts.shaderType = paperState;
+    // The session names the paper looks for itself on a hidden label; the row shows the name a
+    // player knows.
+    auto& lookName = paper.gameObject().CreateChild("LookName");
+    parts.shaderType = &lookName.AddComponent<platform::Label>("", 24, Palette::Pencil);
+    lookName.SetActive(false);
+    auto& translated = paper.gameObject().AddComponent<PaperLookLabel>();
+    translated.source = parts.shaderType;
+    translated.shown = paperState;
     sound.onClick.Add(&game, [&game] { game.OnSoundButton(); });
     music.onClick.Add(&game, [&game] { game.OnMusicButton(); });
     paper.onClick.Add(&game, [&game] { game.OnToggleCameraFilter(); });
@@ -119,7 +136,7 @@ OptionsScreenParts BuildOptionsScreen(SceneObject& root, GameController& game) {
     auto& closeImage =
         close.AddComponent<platform::Image>(Palette::Accent, platform::ImageShape::RoundedRect);
     closeImage.cornerRadius = 18;
-    Localize(AddLabel(close, "Label", {0, 0}, {220, 76}, "Done", 32, Palette::Card), "Options.Done")
+    Localize(AddLabel(close, "Label", {0, 0}, {220, 76}, "Done", 32, Palette::Ink), "Options.Done")
         .bold = true;
     close.AddComponent<platform::Button>().onClick.Add(&game, [] {
         if (ZYR::UIController::Exists()) ZYR::UIController::Instance()->Hide("options");

@@ -18,6 +18,9 @@ struct Palette {
     static constexpr platform::Color Found = platform::Color::Hex(0x8fd18f);
     static constexpr platform::Color FoundFinal = platform::Color::Hex(0x5cb85c);
     static constexpr platform::Color Missed = platform::Color::Hex(0xef8a86);
+    // Green and red dark enough for words on white cards (at least 4.5:1).
+    static constexpr platform::Color RightInk = platform::Color::Hex(0x2e7d32);
+    static constexpr platform::Color WrongInk = platform::Color::Hex(0xb52b27);
     // The dimmed page behind popups and screens.
     static constexpr platform::Color Dim{0.12f, 0.1f, 0.08f, 0.45f};
     // Coins, stars and the chest's gold.
@@ -33,7 +36,7 @@ struct Palette {
     static constexpr platform::Color Stone = platform::Color::Hex(0xc9c3b8);
     static constexpr platform::Color Mist = platform::Color::Hex(0x9a948c);
     // Secondary buttons (watch a video) and the confetti's extra colours.
-    static constexpr platform::Color Video = platform::Color::Hex(0x4a90c2);
+    static constexpr platform::Color Video = platform::Color::Hex(0x2f6f9f);
     static constexpr platform::Color Pink = platform::Color::Hex(0xf07aa8);
 };
 

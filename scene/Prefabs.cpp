@@ -59,7 +59,8 @@ platform::Prefab KeyPrefab() {
             return o;
         };
         auto& right = overlay("Right", Palette::Right);
-        auto& wrong = overlay("Wrong", Palette::Wrong);
+        // Light enough that the letter keeps reading on it.
+        auto& wrong = overlay("Wrong", Palette::Missed);
         auto& labelObject = key.CreateChild("Label");
         labelObject.transform().size = {kKeyWidth, kKeyHeight};
         auto& label = labelObject.AddComponent<platform::Label>("", 26, Palette::Ink);

@@ -24,9 +24,9 @@ ZYR::UIScreen& BuildQuitCard(platform::SceneObject& layer) {
     card.GetComponent<platform::Image>()->cornerRadius = 24;
     Localize(Text(card, "Title", {0, 80}, {380, 56}, "Quit the game?", 36), "Quit.Title").bold =
         true;
-    auto& quit =
-        Localize(TextButton(card, "QuitButton", {-96, -60}, {168, 80}, "Quit", 32, Palette::Wrong),
-                 "Quit.Quit");
+    auto& quit = Localize(
+        TextButton(card, "QuitButton", {-96, -60}, {168, 80}, "Quit", 32, Palette::WrongInk),
+        "Quit.Quit");
     quit.onClick.Add(&page, [&page] { page.GetEngine().RequestQuit(); });
     auto& cancel = Localize(
         TextButton(card, "CancelButton", {96, -60}, {168, 80}, "Cancel", 32, Palette::SoftInk),

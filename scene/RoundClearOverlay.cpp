@@ -1,8 +1,11 @@
 #include "scene/RoundClearOverlay.h"
 
+#include <string>
+
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
+#include "scene/ChestScreen.h"
 #include "scene/LocalizedLabel.h"
 #include "scene/Palette.h"
 #include "scene/Widgets.h"
@@ -26,17 +29,19 @@ session::RoundClearParts BuildRoundClearOverlay(platform::SceneObject& view) {
     image.cornerRadius = 26;
     image.outline = Palette::SoftInk;
     image.outlineWidth = 1.5f;
-    Localize(Text(card, "Title", {0, 86}, {360, 60}, "Round clear!", 42, Palette::Right),
+    Localize(Text(card, "Title", {0, 86}, {360, 60}, "Round clear!", 42, Palette::RightInk),
              "RoundClear.Title")
         .bold = true;
-    for (int i = 0; i < 3; ++i) {
-        static const char* const kNames[] = {"Check1", "Check2", "Check3"};
-        parts._roundClearChestChecks.push_back(
-            &CheckSlot(card, kNames[i], {-90.0f + 90.0f * i, -4}, 64));
+    // The chest meter's checks and the chest at its end: the card shows how far the next chest is.
+    for (int i = 0; i < kChestMeterChecks; ++i) {
+        const std::string name = "Check" + std::to_string(i + 1);
+        const float x = -120.0f + 80.0f * static_cast<float>(i);
+        parts._roundClearChestChecks.push_back(&CheckSlot(card, name.c_str(), {x, -4}, 60));
     }
-    Localize(
-        Text(card, "Caption", {0, -84}, {360, 34}, "Three wins open a chest", 20, Palette::SoftInk),
-        "RoundClear.Caption");
+    ChestSlot(card, {120, -4}, 64);
+    Localize(Text(card, "Caption", {0, -84}, {360, 34},
+                  "After three ticks, the next win opens a chest", 20, Palette::SoftInk),
+             "RoundClear.Caption");
     return parts;
 }
 

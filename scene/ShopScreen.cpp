@@ -58,7 +58,7 @@ void BuildFreeGift(SceneObject& card, GameController& game, session::ShopScreenP
     Gift(offer, {-140, 0});
     // The two-line texts need a box narrower than both lines together, so that they break at
     // their line break.
-    auto& text = Text(offer, "Text", {40, 0}, {215, 104}, "Free gift\n+200", 28, Palette::Ink);
+    auto& text = Text(offer, "Text", {50, 0}, {270, 104}, "Free gift\n+200", 26, Palette::Ink);
     text.bold = true;
     parts._freeCoinsText = &text;
     offer.AddComponent<platform::Button>().onClick.Add(&game, [&game] { game.OnFreeCoins(); });
@@ -75,7 +75,7 @@ void BuildVideoOffer(SceneObject& card, GameController& game, session::ShopScree
     play.transform().size = {64, 64};
     play.AddComponent<platform::Image>(Palette::Card, ImageShape::Circle);
     Text(play, "Play", {3, 0}, {64, 64}, "\u25B6", 30, Palette::Video);
-    auto& text = Text(offer, "Text", {40, 0}, {250, 104}, "Watch a video\n+100", 28, Palette::Card);
+    auto& text = Text(offer, "Text", {50, 0}, {270, 104}, "Watch a video\n+100", 26, Palette::Card);
     text.bold = true;
     parts.AdCoinsText_ = &text;
     offer.AddComponent<platform::Button>().onClick.Add(&game, [&game] { game.OnAdCoins(); });

@@ -52,8 +52,19 @@ ZYR::StickmanController& BuildStickFigure(platform::SceneObject& parent) {
     auto& face = head.AddComponent<platform::Image>(Palette::Paper, platform::ImageShape::Circle);
     face.outline = Palette::Pencil;
     face.outlineWidth = 5;
-    auto& hat = Stroke(figure, "Hat", {58, 72}, {34, 9});
-    hat.GetComponent<platform::Image>()->color = Palette::Accent;
+    // A bowler hat: a wide brim with a round-topped crown and a band, drawn as one part.
+    auto& hat = figure.CreateChild("Hat");
+    hat.transform().localPosition = {58, 74};
+    auto& brim = Stroke(hat, "Brim", {0, 0}, {52, 6});
+    brim.GetComponent<platform::Image>()->color = Palette::Ink;
+    auto& crown = hat.CreateChild("Crown");
+    crown.transform().localPosition = {0, 12};
+    crown.transform().size = {32, 24};
+    auto& crownImage =
+        crown.AddComponent<platform::Image>(Palette::Ink, platform::ImageShape::RoundedRect);
+    crownImage.cornerRadius = 10;
+    auto& band = Stroke(hat, "Band", {0, 5}, {32, 5});
+    band.GetComponent<platform::Image>()->color = Palette::Wrong;
     auto& torso = Stroke(figure, "Torso", {58, 0}, {kStroke, 62});
     auto& armLeft = Stroke(figure, "ArmLeft", {44, 2}, {kStroke, 40}, -40);
     auto& armRight = Stroke(figure, "ArmRight", {72, 2}, {kStroke, 40}, 40);

@@ -18,7 +18,7 @@ using platform::ImageShape;
 using platform::SceneObject;
 using platform::Vec2;
 
-constexpr float kChestX = -30;
+constexpr float kChestX = 0;  // the chest stands in the middle of the page
 
 platform::Image& Box(SceneObject& parent, const char* name, Vec2 at, Vec2 size, Color color,
                      float radius = 6, float rotation = 0) {

@@ -5,6 +5,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/Toggle.h"
+#include "scene/Contrast.h"
 
 namespace scene {
 
@@ -32,7 +33,7 @@ platform::Label& Text(SceneObject& parent, const char* name, Vec2 at, Vec2 size,
 platform::Button& TextButton(SceneObject& parent, const char* name, Vec2 at, Vec2 size,
                              const std::string& text, float fontSize, platform::Color color) {
     auto& o = Panel(parent, name, at, size, color);
-    Text(o, "Label", {0, 0}, size, text, fontSize, Palette::Card).bold = true;
+    Text(o, "Label", {0, 0}, size, text, fontSize, CaptionOn(color)).bold = true;
     return o.AddComponent<platform::Button>();
 }
 

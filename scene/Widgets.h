@@ -21,7 +21,7 @@ platform::SceneObject& Panel(platform::SceneObject& parent, const char* name, pl
 platform::Label& Text(platform::SceneObject& parent, const char* name, platform::Vec2 at,
                       platform::Vec2 size, const std::string& text, float fontSize,
                       platform::Color color = Palette::Ink);
-// A rounded button with a bold white caption.
+// A rounded button with a bold caption in white or ink, whichever reads better on its colour.
 platform::Button& TextButton(platform::SceneObject& parent, const char* name, platform::Vec2 at,
                              platform::Vec2 size, const std::string& text, float fontSize,
                              platform::Color color);

@@ -37,9 +37,8 @@ platform::Sequence GameController::CountCoins(int from, int to, float time) {
 }
 
 void GameController::UpdateHintPrice() {
-    _game._hintPriceText->SetText(_coins < _tunables._priceHint
-                                      ? "AD"
-                                      : CurrencySymbol + std::to_string(_tunables._priceHint));
+    _game._hintPriceText->SetText(
+        _coins < _tunables._priceHint ? "AD" : std::to_string(_tunables._priceHint));
 }
 
 void GameController::UseHint(bool bFree) {

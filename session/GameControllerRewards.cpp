@@ -68,6 +68,7 @@ void GameController::OpenChest() {
     _chest._victoryCoinsChest->transform().localScale = {1, 1};
     _chestsOpened += 1;
     SetOpenChestButtonUsable(_chest._openChestButton, false);
+    SetActive(_chest._freeChest, false);  // the free chest is used up
     _chestChecksAmount = 0;
     platform::FillTo(Tweens(), *_chest._chestFillButtonOpen, 1, 0, 0.25f, platform::Ease::InExpo);
     StartRun(Run::OpenChest, OpenChestSequence());
@@ -85,6 +86,7 @@ platform::Sequence GameController::OpenChestSequence() {
     AddCoins(_tunables._chestRewardAmount, 3.0f);
     co_await platform::Wait(0.25);
     platform::FillTo(Tweens(), *_chest._chestFillParent, 1, 0, 0.25f, platform::Ease::InExpo);
+    UpdateChestChecks();  // the checks go with the bar
     co_await platform::Wait(2.75);
     SetActive(_chest._chestCoinsVFX, false);
     StopCoinFountain();

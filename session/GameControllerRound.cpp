@@ -74,7 +74,11 @@ void GameController::WrongLetterSelected(const std::string& /*errorstring*/) {
     _tries += 1;
     PlaySet(_sounds._gameWrongLetter);
     SetDummyPartsActive(_tries);
-    if (_tries >= _tunables._maxTries) Defeat();
+    if (_tries >= _tunables._maxTries) {
+        // The last parts join a moment after the losing miss.
+        _game._dummyController->CompleteAfter(1.5f);
+        Defeat();
+    }
 }
 
 void GameController::CorrectLetterSelected(const std::string& /*tempstring*/) {

@@ -5,6 +5,11 @@
 #include "platform/scene/TransformTweens.h"
 
 namespace ZYR {
+namespace {
+
+constexpr const char* kComplete = "Complete";
+
+}  // namespace
 
 void StickmanController::Start() {
     _piecesOrdered.clear();
@@ -42,6 +47,11 @@ void StickmanController::HideAll() {
     if (_torso && _torsoLocation_Hidden) _torso->SetPosition(_torsoLocation_Hidden->Position());
 }
 
+void StickmanController::CompleteAfter(float seconds) {
+    CancelInvoke(kComplete);
+    Invoke(kComplete, seconds, [this] { ShowPieces(PieceCount()); });
+}
+
 void StickmanController::ShowPieces(int pieces) {
     if (!_ordered) return;
     if (pieces < 0) {
@@ -49,6 +59,7 @@ void StickmanController::ShowPieces(int pieces) {
         return;
     }
     if (pieces == 0) {
+        CancelInvoke(kComplete);
         HideAll();
         return;
     }

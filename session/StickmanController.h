@@ -33,6 +33,9 @@ public:
     // Shows the first `pieces` parts of the drawing order; 0 hides the whole figure.
     void ShowPieces(int pieces);
     int PieceCount() const { return static_cast<int>(_piecesOrdered.size()); }
+    // Completes the drawing after a short beat: every part still hidden pops in, so a lost round
+    // ends on a whole figure whatever the number of tries. Hiding the figure cancels it.
+    void CompleteAfter(float seconds);
     // Parts currently shown (their scale is above zero), in drawing order.
     int ShownCount() const;
 

@@ -6,7 +6,8 @@
 #include "platform/ui/Label.h"
 
 std::string UIPopupRewardCoins::Text(const std::string& coinsLine, int amount) {
-    return coinsLine + "\n$" + std::to_string(amount) + "!";
+    // The popup draws the coin above the amount.
+    return coinsLine + "\n+" + std::to_string(amount);
 }
 
 void UIPopupRewardCoins::Refresh() {

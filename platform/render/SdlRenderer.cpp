@@ -61,7 +61,7 @@ SdlRenderer::SdlRenderer(const WindowOptions& options) {
         Log::Error(std::string("The game window could not be opened: ") + SDL_GetError());
         return;
     }
-    SDL_SetWindowMinimumSize(_window, 270, 480);
+    SDL_SetWindowMinimumSize(_window, kMinWindowWidth, kMinWindowHeight);
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     if (!_renderer) {
         Log::Error(std::string("The game window has no renderer: ") + SDL_GetError());

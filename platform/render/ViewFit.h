@@ -7,6 +7,13 @@
 
 namespace platform {
 
+// The smallest window: two thirds of the 540 x 960 page, where the smallest text of the game
+// (18 px) still draws 12 px high. Up to it the picture only scales; the layout stays the same.
+constexpr int kMinWindowWidth = 360;
+constexpr int kMinWindowHeight = 640;
+// The smallest text height, in window pixels, that the smallest window still draws.
+constexpr float kReadableTextPixels = 11;
+
 struct ViewFit {
     float scale = 1;    // drawing pixels per world unit
     float offsetX = 0;  // drawing pixel of the view's centre

@@ -57,6 +57,26 @@ TEST_F(KeyboardComponentTest, PuzzleCharactersTheLettersLackAreAddedOnceAtTheEnd
     }
 }
 
+TEST_F(KeyboardComponentTest, ALanguagesLettersShareTheRowsEvenlyAndAddedKeysFollow) {
+    struct Case {
+        const char* letters;
+        const char* puzzle;
+        const char* rows;
+    } cases[] = {
+        {"ABCDEFGHIJKLMNÑOPQRSTUVWXYZ", "", "ABCDEFGHI|JKLMNÑOPQ|RSTUVWXYZ"},
+        {"ABCDEFGHIJKLMNÑOPQRSTUVWXYZ", "ROCK-N-ROLL", "ABCDEFGHI|JKLMNÑOPQ|RSTUVWXYZ-"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "", "ABCDEFGHIJKLM|NOPQRSTUVWXYZ"},
+        {"ABCDEFGHIJKLMN", "", "ABCDEFG|HIJKLMN"},
+        {"ABC", "", "ABC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.letters + std::string(" + ") + c.puzzle);
+        _keyboard->SetKeyboard(c.letters);
+        _keyboard->UpdateKeyboard(c.puzzle);
+        EXPECT_EQ(Tiles(*_keyboard), c.rows);
+    }
+}
+
 TEST_F(KeyboardComponentTest, SetKeyboardLaysOutOnlyLettersThatDifferWhenFolded) {
     _keyboard->SetKeyboard("ABCE");
     ASSERT_TRUE(Tap(*_keyboard, "A"));

@@ -71,6 +71,16 @@ TEST_F(LetterDisplayComponentTest, ATileThatWasASpaceGetsItsImageBackAsALetter) 
     EXPECT_EQ(Shown(grid), "___");
 }
 
+TEST_F(LetterDisplayComponentTest, ASpaceIsAGapWithoutCardOrLineUntilTheTileIsALetterAgain) {
+    auto& grid = MakeGrid();
+    grid.SetupGridText("A B");
+    grid.RevealAll();  // a revealed space stays a gap too
+    EXPECT_FALSE(Tile(grid, 1)._background->enabled());
+    EXPECT_TRUE(Tile(grid, 0)._background->enabled());
+    grid.SetupGridText("ABC");
+    EXPECT_TRUE(Tile(grid, 1)._background->enabled());
+}
+
 TEST_F(LetterDisplayComponentTest, WordWiderThanARowIsRefusedAndThePreviousLayoutStays) {
     auto& grid = MakeGrid("Grid", 10);
     grid.SetupGridText("THE CAT");
