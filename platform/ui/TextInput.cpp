@@ -33,7 +33,9 @@ std::u32string Nfc(std::u32string_view codePoints) {
 
 // A one-line input takes no line breaks, tabs or other controls.
 bool Typeable(char32_t c) {
-    return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0) && c != 0x2028 && c != 0x2029;
+    // U+FFFD stands for ill-formed bytes of a paste: they are not the player's text.
+    return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0) && c != 0x2028 && c != 0x2029 &&
+           c != 0xFFFD;
 }
 
 }  // namespace
