@@ -169,6 +169,7 @@ TEST(RecyclingListViewTest, ADragScrollsCoastsToRestAndClicksNothing) {
         list.engine.Tick(dt);
     }
     EXPECT_TRUE(list.taps.Dragging());
+    EXPECT_EQ(list.taps.Pressed(), nullptr);  // the drag took the press from the button
     EXPECT_EQ(list.taps.PointerUp(at), nullptr);
     EXPECT_DOUBLE_EQ(list.view->ScrollOffset(), 200);
     EXPECT_TRUE(list.clicks.empty());  // the press was on row 3's button
