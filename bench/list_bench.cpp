@@ -87,7 +87,10 @@ public:
     void ReportRuns(const std::vector<Run>& reports) override {
         for (const Run& run : reports) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0) {
-                auto& [sum, n] = _times[run.benchmark_name()];
+                // Repetitions of one benchmark share a name but for the "/repeats:N" part.
+                std::string name = run.benchmark_name();
+                name = name.substr(0, name.find("/repeats:"));
+                auto& [sum, n] = _times[name];
                 sum += run.GetAdjustedRealTime();
                 ++n;
             }
