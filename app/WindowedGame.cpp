@@ -20,6 +20,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/KeyRouter.h"
 #include "platform/ui/TapRouter.h"
 #include "puzzles/KeyboardComponent.h"
 #include "puzzles/LetterComponent.h"
@@ -78,10 +79,20 @@ int WindowedGame::Run(platform::Renderer& renderer, platform::Input& input,
     platform::InputHandlers handlers;
     handlers.pointerDown = [&](platform::Vec2 at) { taps.PointerDown(at); };
     handlers.pointerUp = [&](platform::Vec2 at) { taps.PointerUp(at); };
+    handlers.pointerMove = [&](platform::Vec2 at) { taps.PointerMove(at); };
+    handlers.wheel = [&](platform::Vec2 at, float notches) { taps.Wheel(at, notches); };
+    // A text input or list with the focus takes the keyboard before the game does.
+    handlers.textEditing = [&](const std::string& text, int start, int) {
+        platform::KeyRouter::Composition(_engine, text, start);
+    };
+    handlers.key = [&](platform::Key key, unsigned modifiers) {
+        if (platform::KeyRouter::KeyPress(_engine, key, modifiers)) return;
+    };
     // An advertisement covers the game: keys must not play the round underneath it. Taps need
     // no gate, the ad's panel takes every one of them.
     // A key on the loading screen skips its wait and plays nothing.
     handlers.textTyped = [&](const std::string& text) {
+        if (platform::KeyRouter::Text(_engine, text)) return;
         if (!ZYR::LoadingScene::Skip(_engine) && !_services.AdOnScreen()) TypeOnKeyboard(text);
     };
     handlers.back = [&] {

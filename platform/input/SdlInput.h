@@ -1,7 +1,9 @@
 #pragma once
 // Reads SDL's events and hands them on as the game's own: presses and releases at world points
-// (mouse and touch alike), typed text, the back key, and the app's pause, resume and quit.
+// (mouse and touch alike), moves and the wheel, typed and composed text, editing keys, the back
+// key, and the app's pause, resume and quit.
 #include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
 
 namespace platform {
 
@@ -14,6 +16,7 @@ public:
 private:
     bool _quit = false;
     bool _textInput = false;
+    ScreenRect _caretRect{};
 };
 
 }  // namespace platform

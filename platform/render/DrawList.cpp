@@ -39,8 +39,13 @@ uint64_t FrameHash(const DrawList& list, int outputWidth, int outputHeight) {
         h.Add(command.index());
         std::visit(
             [&h](const auto& c) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(c)>, LabelDraw>) {
+                using C = std::decay_t<decltype(c)>;
+                if constexpr (std::is_same_v<C, LabelDraw>) {
                     h.Add(c.look);
+                    h.Add(c.text);
+                } else if constexpr (std::is_same_v<C, TextEditDraw>) {
+                    h.Add(c.look);
+                    h.Add(c.marks);
                     h.Add(c.text);
                 } else {
                     h.Add(c);

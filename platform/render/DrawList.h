@@ -60,7 +60,40 @@ struct ParticleDraw {
     float alpha;
 };
 
-using DrawCommand = std::variant<ImageDraw, LabelDraw, ParticleDraw>;
+// The marks a text input draws over its text, in code points of the shown text: the selection
+// behind it, the composition's underline and the caret over it.
+struct EditMarks {
+    int32_t caret;
+    int32_t selectionStart;
+    int32_t selectionEnd;
+    int32_t compositionStart;
+    int32_t compositionEnd;
+    int32_t focused;     // the input is being edited
+    int32_t caretShown;  // 0 while blinked off or not focused
+    Color caretColor;
+    Color selectionColor;
+};
+
+// A text input's label with its marks (drawn in place of the plain label).
+struct TextEditDraw {
+    LabelLook look;
+    EditMarks marks;
+    std::string text;
+};
+
+// What follows, up to the matching ClipPop, shows only inside this box (a list view's rectangle,
+// not turned). Clips nest: each one is cut to the one around it.
+struct ClipPush {
+    Vec2 centre;
+    Vec2 size;  // world units, scale applied
+};
+
+struct ClipPop {
+    int32_t depth;  // of the clip it ends, from 1
+};
+
+using DrawCommand =
+    std::variant<ImageDraw, LabelDraw, ParticleDraw, TextEditDraw, ClipPush, ClipPop>;
 
 // The camera's view: what the frame is fitted around.
 struct FrameView {
@@ -82,7 +115,8 @@ inline constexpr bool kHashableWhole =
     std::is_trivially_copyable_v<T>&& std::is_standard_layout_v<T> && alignof(T) == 4 &&
     sizeof(T) % 4 == 0;
 static_assert(kHashableWhole<ImageDraw> && kHashableWhole<LabelLook> &&
-              kHashableWhole<ParticleDraw> && kHashableWhole<FrameView> &&
+              kHashableWhole<ParticleDraw> && kHashableWhole<EditMarks> &&
+              kHashableWhole<ClipPush> && kHashableWhole<ClipPop> && kHashableWhole<FrameView> &&
               kHashableWhole<FrameFilter>);
 
 struct DrawList {

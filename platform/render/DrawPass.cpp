@@ -1,14 +1,18 @@
 #include "platform/render/DrawPass.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/PaperFilter.h"
 #include "platform/scene/ParticleEffect.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
+#include "platform/ui/RecyclingListView.h"
+#include "platform/ui/TextInput.h"
 
 namespace platform {
 
@@ -26,7 +30,42 @@ std::string DrawnLabelText(std::string_view text) {
 
 namespace {
 
-void Collect(const SceneObject& object, float alpha, DrawList& out) {
+LabelLook LookOf(const Transform& t, const Label& label, float alpha) {
+    LabelLook look{};
+    look.centre = t.Position();
+    look.size = t.size;
+    look.scale = t.LossyScale();
+    look.rotation = t.Rotation();
+    look.fontSize = label.fontSize;
+    look.color = label.color;
+    look.align = label.align;
+    look.bold = label.bold ? 1 : 0;
+    look.alpha = alpha;
+    return look;
+}
+
+void AddTextEdit(const Transform& t, const Label& label, const TextInput& input, float alpha,
+                 DrawList& out) {
+    TextEditDraw d{};
+    d.look = LookOf(t, label, alpha);
+    d.text = DrawnLabelText(label.Text());
+    // Marks past the cut fall at its end.
+    const auto shown = static_cast<int32_t>(text::Length(d.text));
+    auto clamp = [shown](int v) { return std::clamp<int32_t>(v, 0, shown); };
+    const TextMarks m = input.Marks();
+    d.marks.caret = clamp(m.caret);
+    d.marks.selectionStart = clamp(m.selectionStart);
+    d.marks.selectionEnd = clamp(m.selectionEnd);
+    d.marks.compositionStart = clamp(m.compositionStart);
+    d.marks.compositionEnd = clamp(m.compositionEnd);
+    d.marks.focused = input.IsFocused() ? 1 : 0;
+    d.marks.caretShown = input.CaretShown() ? 1 : 0;
+    d.marks.caretColor = input.caretColor;
+    d.marks.selectionColor = input.selectionColor;
+    out.commands.emplace_back(std::move(d));
+}
+
+void Collect(const SceneObject& object, float alpha, int clipDepth, DrawList& out) {
     if (!object.ActiveSelf()) return;
     if (auto* group = object.GetComponent<OpacityGroup>(); group && group->enabled())
         alpha *= group->alpha;
@@ -48,18 +87,15 @@ void Collect(const SceneObject& object, float alpha, DrawList& out) {
         d.alpha = alpha;
         out.commands.emplace_back(d);
     }
-    if (auto* label = object.GetComponent<Label>();
-        label && label->enabled() && !label->Text().empty()) {
+    auto* label = object.GetComponent<Label>();
+    if (auto* input = object.GetComponent<TextInput>();
+        label && label->enabled() && input && input->enabled()) {
+        // A text input draws its label itself, with the caret, selection and composition.
+        if (!label->Text().empty() || input->IsFocused())
+            AddTextEdit(t, *label, *input, alpha, out);
+    } else if (label && label->enabled() && !label->Text().empty()) {
         LabelDraw d{};
-        d.look.centre = t.Position();
-        d.look.size = t.size;
-        d.look.scale = t.LossyScale();
-        d.look.rotation = t.Rotation();
-        d.look.fontSize = label->fontSize;
-        d.look.color = label->color;
-        d.look.align = label->align;
-        d.look.bold = label->bold ? 1 : 0;
-        d.look.alpha = alpha;
+        d.look = LookOf(t, *label, alpha);
         d.text = DrawnLabelText(label->Text());
         out.commands.emplace_back(std::move(d));
     }
@@ -74,8 +110,18 @@ void Collect(const SceneObject& object, float alpha, DrawList& out) {
             out.commands.emplace_back(d);
         }
     }
+    // A list's rows show only inside its rectangle.
+    const auto* list = object.GetComponent<RecyclingListView>();
+    const bool clips = list && list->enabled();
+    if (clips) {
+        const Vec2 scale = t.LossyScale();
+        out.commands.emplace_back(
+            ClipPush{t.Position(), {t.size.x * std::fabs(scale.x), t.size.y * std::fabs(scale.y)}});
+        ++clipDepth;
+    }
     for (const auto& child : object.Children())
-        Collect(*child, alpha, out);
+        Collect(*child, alpha, clipDepth, out);
+    if (clips) out.commands.emplace_back(ClipPop{clipDepth});
 }
 
 }  // namespace
@@ -93,7 +139,7 @@ void RecordFrame(const Engine& engine, DrawList& out) {
     std::stable_sort(scenes.begin(), scenes.end(),
                      [](const Scene* a, const Scene* b) { return a->drawOrder < b->drawOrder; });
     for (const Scene* scene : scenes)
-        Collect(scene->Root(), 1, out);
+        Collect(scene->Root(), 1, 0, out);
     if (auto* f = camera->gameObject().GetComponent<PaperFilter>(); f && f->active && f->type > 0) {
         out.filter = FrameFilter{f->type, f->backgroundColor, f->blend, f->colorize ? 1 : 0};
     }

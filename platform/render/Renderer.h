@@ -4,6 +4,7 @@
 // idle menu costs next to nothing. The SDL renderer draws into a window; the null renderer
 // (headless runs, tests) keeps what it was handed.
 #include <cstdint>
+#include <optional>
 
 #include "platform/render/DrawList.h"
 #include "platform/render/ViewFit.h"
@@ -16,6 +17,15 @@ class Engine;
 struct PixelSize {
     int width = 0;
     int height = 0;
+};
+
+// A rectangle in window points.
+struct ScreenRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
 
 class Renderer {
@@ -35,6 +45,9 @@ public:
     Vec2 ScreenToWorld(int x, int y) const { return _fit.ScreenToWorld(x, y); }
     // The window's size in points (touches arrive as fractions of it).
     virtual PixelSize WindowSize() const = 0;
+    // Where the caret of the text input being edited was last drawn, in window points; none when
+    // no input is being edited or the back end does not measure text.
+    virtual std::optional<ScreenRect> CaretRect() const { return std::nullopt; }
 
 protected:
     Renderer() = default;

@@ -35,6 +35,14 @@ SDL_Color Unpack(uint32_t rgba) {
             static_cast<Uint8>(rgba >> 8), static_cast<Uint8>(rgba)};
 }
 
+// The byte where each code point of a UTF-8 text starts.
+std::vector<size_t> CodePointStarts(const std::string& text) {
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+    return starts;
+}
+
 Vec2 Rotate(Vec2 v, float degrees) {
     const float r = degrees * std::numbers::pi_v<float> / 180.0f;
     return {v.x * std::cos(r) - v.y * std::sin(r), v.x * std::sin(r) + v.y * std::cos(r)};
@@ -184,11 +192,30 @@ void SdlRenderer::Draw(const DrawList& frame, const ViewFit& fit) {
     SDL_SetRenderDrawColor(_renderer, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
     SDL_RenderFillRect(_renderer, &viewRect);
     SDL_RenderSetClipRect(_renderer, &viewRect);
+    _caret.reset();
+    std::vector<SDL_Rect> clips{viewRect};
     for (const DrawCommand& command : frame.commands) {
         if (auto* image = std::get_if<ImageDraw>(&command)) DrawImage(*image);
-        if (auto* label = std::get_if<LabelDraw>(&command)) DrawLabel(*label);
+        if (auto* label = std::get_if<LabelDraw>(&command)) DrawLabel(label->look, label->text);
+        if (auto* edit = std::get_if<TextEditDraw>(&command)) DrawTextEdit(*edit);
         if (auto* particle = std::get_if<ParticleDraw>(&command)) DrawParticle(*particle);
+        if (auto* clip = std::get_if<ClipPush>(&command)) {
+            const float x = _fit.ToScreenX(clip->centre.x - clip->size.x / 2);
+            const float y = _fit.ToScreenY(clip->centre.y + clip->size.y / 2);
+            SDL_Rect wanted{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+                            static_cast<int>(std::lround(clip->size.x * _fit.scale)),
+                            static_cast<int>(std::lround(clip->size.y * _fit.scale))};
+            SDL_Rect cut{0, 0, 0, 0};
+            if (!SDL_IntersectRect(&wanted, &clips.back(), &cut)) cut = {0, 0, 0, 0};
+            clips.push_back(cut);
+            SDL_RenderSetClipRect(_renderer, &clips.back());
+        }
+        if (std::holds_alternative<ClipPop>(command) && clips.size() > 1) {
+            clips.pop_back();
+            SDL_RenderSetClipRect(_renderer, &clips.back());
+        }
     }
+    SDL_RenderSetClipRect(_renderer, &viewRect);
     if (frame.filter) ApplyFilter(*frame.filter);
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_RenderPresent(_renderer);
@@ -278,28 +305,96 @@ void SdlRenderer::DrawImage(const ImageDraw& image) {
     }
 }
 
-void SdlRenderer::DrawLabel(const LabelDraw& draw) {
-    const LabelLook& label = draw.look;
-    if (draw.text.empty()) return;
+SdlRenderer::Placed SdlRenderer::PlaceLabel(const LabelLook& label, const std::string& text) {
+    Placed placed;
     const Vec2 scale = label.scale;
     const float s = _fit.scale;
-    const int pixels = static_cast<int>(std::lround(label.fontSize * s * std::fabs(scale.y)));
-    if (pixels < 3) return;
+    placed.pixels = static_cast<int>(std::lround(label.fontSize * s * std::fabs(scale.y)));
+    if (placed.pixels < 3) return placed;
     const int boxW = static_cast<int>(label.size.x * std::fabs(scale.x) * s);
     const int boxH = static_cast<int>(label.size.y * std::fabs(scale.y) * s);
-    TextTexture* text =
-        Text(draw.text, pixels, label.bold != 0, Pack(ToSdl(label.color, 1)), boxW, boxH);
-    if (!text) return;
-    const Vec2 centre = label.centre;
-    float x = _fit.ToScreenX(centre.x) - static_cast<float>(text->w) / 2;
-    if (label.align == TextAlign::Left) x = _fit.ToScreenX(centre.x) - static_cast<float>(boxW) / 2;
-    if (label.align == TextAlign::Right)
-        x = _fit.ToScreenX(centre.x) + static_cast<float>(boxW) / 2 - text->w;
-    const float y = _fit.ToScreenY(centre.y) - static_cast<float>(text->h) / 2;
-    SDL_SetTextureAlphaMod(text->texture, Byte(label.color.a * label.alpha));
-    SDL_FRect dst{x, y, static_cast<float>(text->w), static_cast<float>(text->h)};
-    SDL_RenderCopyExF(_renderer, text->texture, nullptr, &dst, -label.rotation, nullptr,
+    const float cx = _fit.ToScreenX(label.centre.x);
+    const float cy = _fit.ToScreenY(label.centre.y);
+    placed.texture = text.empty() ? nullptr
+                                  : Text(text, placed.pixels, label.bold != 0,
+                                         Pack(ToSdl(label.color, 1)), boxW, boxH);
+    const float w = placed.texture ? static_cast<float>(placed.texture->w) : 0;
+    const float h = placed.texture ? static_cast<float>(placed.texture->h)
+                                   : static_cast<float>(placed.pixels) * 1.2f;
+    float x = cx - w / 2;
+    if (label.align == TextAlign::Left) x = cx - static_cast<float>(boxW) / 2;
+    if (label.align == TextAlign::Right) x = cx + static_cast<float>(boxW) / 2 - w;
+    placed.rect.x = x;
+    placed.rect.y = cy - h / 2;
+    placed.rect.w = w;
+    placed.rect.h = h;
+    return placed;
+}
+
+void SdlRenderer::DrawLabel(const LabelLook& label, const std::string& text) {
+    if (text.empty()) return;
+    const Placed placed = PlaceLabel(label, text);
+    if (!placed.texture) return;
+    SDL_SetTextureAlphaMod(placed.texture->texture, Byte(label.color.a * label.alpha));
+    const SDL_FRect dst{placed.rect.x, placed.rect.y, placed.rect.w, placed.rect.h};
+    SDL_RenderCopyExF(_renderer, placed.texture->texture, nullptr, &dst, -label.rotation, nullptr,
                       SDL_FLIP_NONE);
+}
+
+void SdlRenderer::DrawTextEdit(const TextEditDraw& edit) {
+    const LabelLook& look = edit.look;
+    const Placed placed = PlaceLabel(look, edit.text);
+    if (placed.pixels < 3) return;
+    // Offsets into the drawn text are measured at the asked size and scaled to the size the
+    // text was fitted at, so a text made smaller to fit still gets its caret in the right place.
+    TTF_Font* font = Font(placed.pixels, look.bold != 0);
+    int fullW = 0, fullH = 0;
+    if (font && !edit.text.empty()) TTF_SizeUTF8(font, edit.text.c_str(), &fullW, &fullH);
+    const float ratio = fullW > 0 ? placed.rect.w / static_cast<float>(fullW) : 1;
+    const std::vector<size_t> starts = CodePointStarts(edit.text);
+    auto offsetOf = [&](int codePoint) -> float {
+        if (!font || codePoint <= 0) return 0;
+        const size_t bytes =
+            static_cast<size_t>(codePoint) < starts.size() ? starts[codePoint] : edit.text.size();
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, edit.text.substr(0, bytes).c_str(), &w, &h);
+        return static_cast<float>(w) * ratio;
+    };
+    const EditMarks& m = edit.marks;
+    const float top = placed.rect.y, height = placed.rect.h;
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    if (m.selectionEnd > m.selectionStart) {
+        const SDL_Color c = ToSdl(m.selectionColor, look.alpha);
+        const float x1 = placed.rect.x + offsetOf(m.selectionStart);
+        const float x2 = placed.rect.x + offsetOf(m.selectionEnd);
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+        SDL_FRect r{x1, top, x2 - x1, height};
+        SDL_RenderFillRectF(_renderer, &r);
+    }
+    if (placed.texture) DrawLabel(look, edit.text);
+    const float thickness = std::max(1.0f, static_cast<float>(placed.pixels) / 16);
+    if (m.compositionEnd > m.compositionStart) {
+        const SDL_Color c = ToSdl(look.color, look.alpha);
+        const float x1 = placed.rect.x + offsetOf(m.compositionStart);
+        const float x2 = placed.rect.x + offsetOf(m.compositionEnd);
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+        SDL_FRect r{x1, top + height - thickness * 2, x2 - x1, thickness};
+        SDL_RenderFillRectF(_renderer, &r);
+    }
+    const float caretX = placed.rect.x + offsetOf(m.caret);
+    if (m.caretShown) {
+        const SDL_Color c = ToSdl(m.caretColor, look.alpha);
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+        SDL_FRect r{caretX - thickness / 2, top + height * 0.1f, thickness * 1.5f, height * 0.8f};
+        SDL_RenderFillRectF(_renderer, &r);
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    // The input method places its candidates by this, in window points.
+    const float toPoints = _fit.pixelRatio > 0 ? 1 / _fit.pixelRatio : 1;
+    if (m.focused) {
+        _caret = ScreenRect{static_cast<int>(caretX * toPoints), static_cast<int>(top * toPoints),
+                            1, static_cast<int>(height * toPoints)};
+    }
 }
 
 SDL_Texture* SdlRenderer::PaperTexture(int type) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -32,6 +33,7 @@ public:
 
     bool Ok() const { return _renderer != nullptr; }
     PixelSize WindowSize() const override;
+    std::optional<ScreenRect> CaretRect() const override { return _caret; }
     static std::string FontPath(bool bold);
 
 protected:
@@ -58,8 +60,19 @@ private:
         int h;
     };
 
+    // A label's text as fitted into its box, and where it goes on screen.
+    struct Placed {
+        TextTexture* texture = nullptr;  // none for an empty text
+        struct {
+            float x = 0, y = 0, w = 0, h = 0;
+        } rect;
+        int pixels = 0;  // the size asked for
+    };
+
     void DrawImage(const ImageDraw& image);
-    void DrawLabel(const LabelDraw& label);
+    Placed PlaceLabel(const LabelLook& label, const std::string& text);
+    void DrawLabel(const LabelLook& label, const std::string& text);
+    void DrawTextEdit(const TextEditDraw& edit);
     void ApplyFilter(const FrameFilter& filter);
     void DrawParticle(const ParticleDraw& particle);
     TTF_Font* Font(int pixels, bool bold) const;
@@ -76,7 +89,8 @@ private:
     std::map<TextKey, TextTexture> _texts;
     std::list<TextKey> _textOrder;  // oldest first, for eviction
     std::map<int, SDL_Texture*> _paper;
-    ViewFit _fit;  // of the frame being drawn
+    ViewFit _fit;                      // of the frame being drawn
+    std::optional<ScreenRect> _caret;  // of the input being edited, as last drawn
 };
 
 }  // namespace platform

@@ -6,23 +6,35 @@
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/OpacityGroup.h"
+#include "platform/ui/RecyclingListView.h"
+#include "platform/ui/TextInput.h"
 
 namespace platform {
 namespace {
 
-// Walks in drawing order and keeps the last button hit; a blocking panel hit later covers
+// Walks in drawing order and keeps the last target hit; a blocking panel hit later covers
 // anything found before it.
-void Walk(const SceneObject& object, Vec2 world, Button*& hit) {
+void Walk(const SceneObject& object, Vec2 world, UiHit& hit) {
     if (!object.ActiveSelf()) return;
     if (auto* group = object.GetComponent<OpacityGroup>(); group && group->enabled()) {
         if (!group->blocksRaycasts || !group->interactable || group->alpha <= 0) return;
     }
-    if (Contains(object, world)) {
+    const bool inside = Contains(object, world);
+    auto* list = object.GetComponent<RecyclingListView>();
+    if (list && list->enabled()) {
+        if (!inside) return;  // its rows are cut off at its edge, for the hand as for the eye
+        hit = UiHit{nullptr, nullptr, list};
+    }
+    if (inside) {
         if (auto* button = object.GetComponent<Button>(); button && button->CanClick()) {
-            hit = button;
+            hit.button = button;
+            hit.input = nullptr;
+        } else if (auto* input = object.GetComponent<TextInput>(); input && input->CanFocus()) {
+            hit.button = nullptr;
+            hit.input = input;
         } else if (auto* group = object.GetComponent<OpacityGroup>();
                    group && group->blocksRaycasts) {
-            hit = nullptr;  // a panel in front of what was hit before
+            hit = UiHit{};  // a panel in front of what was hit before
         }
     }
     for (const auto& child : object.Children())
@@ -38,8 +50,8 @@ bool Contains(const SceneObject& object, Vec2 world) {
     return std::fabs(local.x) <= t.size.x / 2 && std::fabs(local.y) <= t.size.y / 2;
 }
 
-Button* HitTest(Engine& engine, Vec2 world) {
-    Button* hit = nullptr;
+UiHit HitTestUi(Engine& engine, Vec2 world) {
+    UiHit hit;
     // Scenes in the order they are drawn (as the renderer orders them), so a scene drawn on top
     // takes the touch, whichever was loaded first.
     auto scenes = engine.Scenes();
@@ -48,6 +60,10 @@ Button* HitTest(Engine& engine, Vec2 world) {
     for (Scene* scene : scenes)
         Walk(scene->Root(), world, hit);
     return hit;
+}
+
+Button* HitTest(Engine& engine, Vec2 world) {
+    return HitTestUi(engine, world).button;
 }
 
 }  // namespace platform
