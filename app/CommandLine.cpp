@@ -32,6 +32,20 @@ std::string Range(double low, double high) {
 
 constexpr double kMaxAdSeconds = 600;
 
+// "scheme:..." with a scheme of letters, digits, "+", "-" and "." starting with a letter. Which
+// links the game accepts is the link reader's to decide; this only tells a URL from an option.
+bool IsUrl(const std::string& text) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos || colon == 0 || colon > 32) return false;
+    if (!std::isalpha(static_cast<unsigned char>(text[0]))) return false;
+    for (size_t i = 1; i < colon; ++i) {
+        const char c = text[i];
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -75,6 +89,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 o.windowWidth = w;
                 o.windowHeight = h;
             }
+        } else if (a == "--open-url") {
+            value(o.openUrl);
+        } else if (i == 0 && IsUrl(a)) {
+            o.openUrl = a;
         } else if (a == "--skip-loading-hold") {
             o.skipLoadingHold = true;
         } else if (a == "--test-answer-file") {
@@ -105,10 +123,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     return result;
 }
 
+std::string UrlToOpen(const std::vector<std::string>& args) {
+    const ParseResult parsed = ParseCommandLine(args);
+    return parsed.error.empty() ? parsed.options.openUrl : std::string();
+}
+
 std::string UsageText() {
     const platform::SimulatedRewardedVideoSettings defaults;
     std::ostringstream text;
-    text << "Usage: hangman [options]\n"
+    text << "Usage: hangman [URL] [options]\n"
+            "  URL, --open-url URL\n"
+            "                   open a shared puzzle's link (hangman://open?gameData=...)\n"
             "  --help           show this text\n"
             "  --version        show the version\n"
             "  --headless       play in the terminal instead of a window (no ads there)\n"

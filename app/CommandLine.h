@@ -18,6 +18,9 @@ struct Options {
     int windowHeight = 960;
     bool skipLoadingHold = false;  // benchmarks and tests: no minimum time on the loading screen
     std::string answerFile;        // tests only: the answer of each round is written here
+    // A shared-puzzle link to open: --open-url URL, or a URL as the first argument (the way a
+    // desktop entry passes it).
+    std::string openUrl;
     // The window's simulated rewarded video: fill rate, load and video length.
     platform::SimulatedRewardedVideoSettings ads;
 };
@@ -28,6 +31,8 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// The link a command line asks to open, or empty (also for a command line that does not parse).
+std::string UrlToOpen(const std::vector<std::string>& args);
 std::string UsageText();
 
 }  // namespace app

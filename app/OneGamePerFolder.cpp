@@ -17,8 +17,7 @@ std::string Quoted(const std::vector<std::string>& args) {
     return out;
 }
 
-// Until links arrive, the running game only tells the log what a second launch asked for.
-void Received(const std::vector<std::string>& args) {
+void Logged(const std::vector<std::string>& args) {
     platform::Log::Info("A second launch handed over its command line: " +
                         (args.empty() ? std::string("(nothing)") : Quoted(args)));
 }
@@ -31,7 +30,10 @@ OneGamePerFolder::OneGamePerFolder(const std::filesystem::path& folder,
     : _lock(folder) {
     switch (_lock.GetState()) {
         case InstanceLock::State::Held:
-            _handOver = std::make_unique<HandOver>(folder, Received);
+            _handOver = std::make_unique<HandOver>(folder, [this](const auto& handed) {
+                Logged(handed);
+                if (_receiver) _receiver(handed);
+            });
             if (!_handOver->Listening())
                 platform::Log::Warning("a second launch cannot hand over to this game: " +
                                        _handOver->Error());

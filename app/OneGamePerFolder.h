@@ -3,6 +3,7 @@
 // launches; a second launch hands its command line to the running game and ends, so two games
 // never overwrite each other's progress.
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -30,11 +31,16 @@ public:
     std::optional<int> ExitCode() const { return _exitCode; }
     // Takes the command lines second launches handed over; every frame.
     void Poll();
+    // What the running game does with a handed-over command line (once it can: the game is
+    // built after the lock is taken); before it is set, a command line is only logged.
+    using Receiver = std::function<void(const std::vector<std::string>& args)>;
+    void SetReceiver(Receiver receiver) { _receiver = std::move(receiver); }
 
 private:
     InstanceLock _lock;
     std::unique_ptr<HandOver> _handOver;
     std::optional<int> _exitCode;
+    Receiver _receiver;
 };
 
 }  // namespace app

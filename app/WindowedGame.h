@@ -6,6 +6,7 @@
 // the very same loop headless (null renderer, scripted input, fixed pacer). Split over two
 // sources: WindowedGame.cpp holds the loop and knows no SDL; WindowedGameSdl.cpp opens the SDL
 // window and hands its back ends to the loop.
+#include <functional>
 #include <string>
 
 #include "app/AnswerFile.h"
@@ -32,6 +33,17 @@ public:
     // for one; returns the process exit code, with the engine's quit calls run.
     int Run(platform::Renderer& renderer, platform::Input& input, platform::FramePacer& pacer);
 
+    // Pasted text (Ctrl+V) that no text input took: a shared-puzzle link opens its puzzle.
+    // `openLink` answers whether the text was a link it took.
+    void SetLinkOpener(std::function<bool(const std::string& text)> openLink) {
+        _openLink = std::move(openLink);
+    }
+    bool OnPaste(const std::string& text) { return _openLink && _openLink(text); }
+    // Brings the window to the front (a second launch handed it a link); nothing without one.
+    void RaiseWindow() {
+        if (_raise) _raise();
+    }
+
 private:
     void TypeOnKeyboard(const std::string& text);
     void Back();
@@ -44,6 +56,8 @@ private:
     Options _options;
     AnswerFile _answers;  // for automated tests only
     bool _quitCalled = false;
+    std::function<bool(const std::string&)> _openLink;
+    std::function<void()> _raise;  // set while the SDL window is open
 };
 
 }  // namespace app

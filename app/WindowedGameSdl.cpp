@@ -1,5 +1,7 @@
 // The SDL half of WindowedGame: opens the window and hands its renderer and input, with a pacer
 // on the steady clock, to the frame loop in WindowedGame.cpp. Only the executable links it.
+#include <SDL.h>
+
 #include "app/WindowedGame.h"
 #include "platform/core/SteadyFramePacer.h"
 #include "platform/input/SdlInput.h"
@@ -18,7 +20,13 @@ int WindowedGame::Run() {
     if (!renderer.Ok()) return 1;
     platform::SdlInput input;
     platform::SteadyFramePacer pacer(1.0 / 60.0);
-    return Run(renderer, input, pacer);
+    _raise = [&renderer] {
+        SDL_RestoreWindow(renderer.Window());
+        SDL_RaiseWindow(renderer.Window());
+    };
+    const int code = Run(renderer, input, pacer);
+    _raise = nullptr;
+    return code;
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -19,10 +20,16 @@
 #include "app/TerminalGame.h"
 #include "app/WindowedGame.h"
 #include "framework/OptionsController.h"
+#include "online/LinkComponents.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/core/Log.h"
+#include "platform/input/SdlClipboard.h"
 #include "platform/scene/Engine.h"
+#include "platform/services/DesktopShareSheet.h"
+#include "platform/services/InviteLinkSettings.h"
+#include "platform/services/LinkUrl.h"
 #include "platform/services/NotifySend.h"
+#include "platform/services/OwnInviteLinks.h"
 #include "platform/storage/DataFolder.h"
 #include "scene/LoadingSceneBuilder.h"
 #include "scene/MainScene.h"
@@ -101,6 +108,19 @@ int main(int argc, char** argv) {
     // Sound in the window; it falls back to SDL's dummy driver, or to silence, with no sound card.
     // Made before the engine so that it outlives every component that plays through it.
     std::unique_ptr<platform::SdlAudioDevice> audio;
+    // Shared-puzzle links: our own link service (settings in links.json, the environment wins)
+    // and the share sheet over the clipboard. Made before the engine, whose link components use
+    // them until they are destroyed.
+    platform::OwnInviteLinks links(
+        platform::InviteLinkSettings::Load(dataRoot / "links.json",
+                                           platform::InviteLinkSettings::FromProcess),
+        options.openUrl);
+    std::unique_ptr<platform::Clipboard> clipboard;
+    if (options.headless)
+        clipboard = std::make_unique<platform::NullClipboard>();
+    else
+        clipboard = std::make_unique<platform::SdlClipboard>();
+    auto shareSheet = platform::DesktopShareSheet::FromEnvironment(*clipboard);
     platform::EngineServices engineServices = services.Services();
     if (!options.headless) {
         audio = std::make_unique<platform::SdlAudioDevice>();
@@ -121,7 +141,18 @@ int main(int argc, char** argv) {
     app::GameServices gameServices(controllers, engine, services.Data(), services.Preferences(),
                                    serviceSettings, platform::NotifySend::FromEnvironment());
     platform::Log::SetMinimumLevel(platform::LogLevel::Info);
-    engine.RegisterScene("Main", scene::BuildMainScene);
+    engine.RegisterScene("Main", [&](platform::Scene& s) {
+        scene::BuildMainScene(s);
+        online::AddLinkComponents(s.Root(), &links, shareSheet.get());
+    });
+    // A second launch with a link hands it over: it opens here, and the window comes forward.
+    std::function<void()> raiseWindow;
+    oneGame.SetReceiver([&](const std::vector<std::string>& handed) {
+        const std::string url = app::UrlToOpen(handed);
+        if (url.empty()) return;
+        links.Open(url, "a second launch");
+        if (raiseWindow) raiseWindow();
+    });
     int code = 0;
     if (options.headless) {
         engine.LoadScene("Main");
@@ -141,7 +172,14 @@ int main(int argc, char** argv) {
             "Loading", [skipHold](platform::Scene& s) { scene::BuildLoadingScene(s, skipHold); });
         engine.LoadScene("Loading");
         app::WindowedGame game(engine, gameServices, options);
+        game.SetLinkOpener([&](const std::string& text) {
+            if (!platform::LinkUrl::LooksLikeLink(text, links.Settings())) return false;
+            links.Open(text, "the clipboard");
+            return true;
+        });
+        raiseWindow = [&game] { game.RaiseWindow(); };
         code = game.Run();
+        raiseWindow = nullptr;
     }
     // Both games have run the engine's quit calls by now (the game writes its state, schedules
     // its reminder and updates the profile there). Then the profile is written a last time, the

@@ -6,12 +6,14 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${HANGMAN_BENCH_BUILD:-$root/build-bench}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHANGMAN_BUILD_BENCH=ON >/dev/null
-ninja -C "$build" puzzle_bench list_bench hangman
+ninja -C "$build" puzzle_bench list_bench link_bench hangman
 status=0
 echo "== puzzle_bench"
 "$build/bench/puzzle_bench" "$@" || status=1
 echo "== list_bench"
 "$build/bench/list_bench" || status=1
+echo "== link_bench"
+"$build/bench/link_bench" || status=1
 echo "== process_bench.sh"
 "$root/bench/process_bench.sh" "$build/app/hangman" || status=1
 exit $status

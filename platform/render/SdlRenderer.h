@@ -32,6 +32,8 @@ public:
     ~SdlRenderer() override;
 
     bool Ok() const { return _renderer != nullptr; }
+    // The window, for the app's own calls on it (bringing it to the front).
+    SDL_Window* Window() const { return _window; }
     PixelSize WindowSize() const override;
     std::optional<ScreenRect> CaretRect() const override { return _caret; }
     static std::string FontPath(bool bold);

@@ -90,3 +90,32 @@ TEST(CommandLineTest, TheHelpTextListsEveryOptionWithItsDefault) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLineTest, ALinkComesAsTheFirstArgumentOrAfterOpenUrl) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string url;
+        bool ok;
+    };
+    const std::string link = "hangman://open?gameData=ZYRQJCP123LENDZYRQJCP";
+    for (const Case& c : {
+             Case{{link}, link, true},
+             Case{{link, "--data-dir", "/tmp/x"}, link, true},
+             Case{{"--open-url", link}, link, true},
+             Case{{"--open-url", "mailto:x"}, "mailto:x", true},  // the link reader refuses it
+             Case{{"--headless", link}, "", false},  // only the first argument may be bare
+             Case{{"--open-url"}, "", false},
+             Case{{"open?gameData=1"}, "", false},
+             Case{{"-x:y"}, "", false},
+         }) {
+        SCOPED_TRACE(c.args.front());
+        const app::ParseResult r = app::ParseCommandLine(c.args);
+        EXPECT_EQ(r.error.empty(), c.ok) << r.error;
+        EXPECT_EQ(r.options.openUrl, c.ok ? c.url : r.options.openUrl);
+        EXPECT_EQ(app::UrlToOpen(c.args), c.url);
+    }
+}
+
+}  // namespace
