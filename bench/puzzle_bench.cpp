@@ -1,11 +1,12 @@
 // The puzzle supply's benchmarks: start-up on a large pack against parsing it, and the cost of a
-// round start as the pack grows, and the saves made on a pause. Ends with a summary; exits 1 when a
-// budget is broken.
+// round start as the pack grows, the saves made on a pause, and the category list's grouping. Ends
+// with a summary; exits 1 when a budget is broken.
 #include <iostream>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/CategoryBench.h"
 #include "bench/ErrorWatchingReporter.h"
 #include "bench/InitBench.h"
 #include "bench/RoundStartBench.h"
@@ -31,9 +32,11 @@ int main(int argc, char** argv) {
     bench::InitBench init;
     bench::RoundStartBench rounds;
     bench::SaveBench saves;
+    bench::CategoryBench categories;
     init.Register();
     rounds.Register();
     saves.Register();
+    categories.Register();
 
     bench::ErrorWatchingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -42,9 +45,10 @@ int main(int argc, char** argv) {
     const bool initWithin = init.Summarise(std::cout);
     const bool roundsWithin = rounds.Summarise(std::cout);
     saves.Summarise(std::cout);
+    const bool categoriesWithin = categories.Summarise(std::cout);
     const bool failed = reporter.AnyFailed();
     if (failed) std::cout << "a benchmark stopped with an error (see above)\n";
     std::cout << "-------------------------------" << std::endl;
     benchmark::Shutdown();
-    return initWithin && roundsWithin && !failed ? 0 : 1;
+    return initWithin && roundsWithin && categoriesWithin && !failed ? 0 : 1;
 }

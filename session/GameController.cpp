@@ -1,6 +1,8 @@
 // Start-up and the game language.
 #include "session/GameController.h"
 
+#include <utility>
+
 #include "framework/AudioController.h"
 #include "platform/core/Log.h"
 #include "platform/events/GameEvents.h"
@@ -70,6 +72,7 @@ void GameController::Start() {
     SetHeartColor("rainbow");
     SetBackground(_currentBackground);
     PreloadKeyboards();
+    UpdateExtraConentButton();
 }
 
 void GameController::PreloadKeyboards() {
@@ -129,7 +132,8 @@ platform::Sequence GameController::TimedStart() {
     }
     co_await platform::NextFrame();
     co_await platform::Wait(0.5);
-    if (!_sentLinkGame.empty()) _sentLinkGame.clear();
+    // A link opened during start-up is played now.
+    if (!_sentLinkGame.empty()) StartLinkGame(std::exchange(_sentLinkGame, {}));
     if (!_notificationOpened.empty()) {
         engine().Events().Send("NOT_Shop");
         _notificationOpened.clear();

@@ -18,6 +18,7 @@
 //   GameControllerAds.cpp          asking for a rewarded advertisement
 //   GameControllerPresentation.cpp layouts, filter, theme, hearts, background, sound switches
 //   GameControllerPersistence.cpp  load and save
+//   GameControllerModes.cpp        custom, category and link games, sharing, extra content
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,6 +33,7 @@
 #include "puzzles/PuzzleLimits.h"
 #include "puzzles/RoundListener.h"
 #include "session/FoundPuzzle.h"
+#include "session/PuzzleSharer.h"
 #include "session/SessionParts.h"
 #include "session/SoundSets.h"
 #include "session/Tunables.h"
@@ -101,6 +103,12 @@ public:
     int Score() const { return _score; }
     int GamesPlayed() const { return _gamesPlayed; }
     int GamesWonNormal() const { return _gamesWonNormal; }
+    int GamesWonCustom() const { return _gamesWonCustom; }
+    int GamesWonCategory() const { return _gamesWonCategory; }
+    int CustomGamesPlayed() const { return _customGamesPlayed; }
+    int CategoryGamesPlayed() const { return _categoryGamesPlayed; }
+    // Wins in every mode together: what unlocks the extra content.
+    int TotalWins() const;
     int GameRuns() const { return _gameRuns; }
     int Tries() const { return _tries; }
     int ChestChecksAmount() const { return _chestChecksAmount; }
@@ -168,6 +176,31 @@ public:
     void StartFreeCoinsComeBack();
     void ShowPopup(const std::string& name);
     void HidePopup(const std::string& name);
+
+    // Game modes and shared puzzles.
+    // A round on the player's own puzzle, or on a puzzle picked from the category list. A blank
+    // puzzle starts nothing (false).
+    bool StartCustomGame(const std::string& word, const std::string& clue);
+    bool StartCategorySelectGame(const std::string& word, const std::string& clue,
+                                 const std::string& category);
+    // Shares a puzzle as a link through the link manager; empty name and message take the
+    // defaults. Says whether it went out, and why not.
+    session::ShareResult ShareCustomLinkGame(const std::string& name, const std::string& message,
+                                             const std::string& puzzle, const std::string& clue);
+    session::ShareResult ShareCurrentLevel(const std::string& location);
+    // A link-puzzle record arrived (a link was opened). The same text twice in a row is played
+    // once; during start-up it waits for the end of the loading.
+    void SetLinkGame(const std::string& json);
+    // The categories button: asks the screen flow for the category list.
+    void OnChooseCategory();
+    // The link manager that shares puzzles; none until the scene connects one.
+    void SetPuzzleSharer(session::PuzzleSharer* sharer) { _puzzleSharer = sharer; }
+    // The link-puzzle record of a share: compact JSON, keys in the record's order.
+    static std::string LinkPuzzleRecord(const std::string& name, const std::string& puzzle,
+                                        const std::string& clue);
+    static constexpr const char* kLinkDefaultName = "Puzzle Enthusiast";
+    static constexpr const char* kLinkDefaultMessage = "Can you solve this puzzle?";
+    static constexpr int kExtraContentWins = 5;
 
 protected:
     void Awake() override;
@@ -299,6 +332,11 @@ private:
     void SetSound(bool bOn);
     void SetMusic(bool bOn);
 
+    // Game modes and shared puzzles.
+    bool StartLinkGame(const std::string& json);
+    void SetClueTitles();
+    void UpdateExtraConentButton();
+
     // Persistence: one table of stored keys serves both.
     struct StoredField;
     static const std::vector<StoredField>& StoredFields();
@@ -316,6 +354,7 @@ private:
     const session::DefeatScreenParts& _defeat = _parts.defeat;
     const session::ShopScreenParts& _shop = _parts.shop;
     const session::PresentationParts& _look = _parts.presentation;
+    const session::ExtraContentParts& _extra = _parts.extraContent;
     session::SoundSets _sounds;
     session::Tunables _tunables;
     bool DEBUG = false;  // hints, revives, chest openings and ad coins become free
@@ -352,6 +391,7 @@ private:
     // Start-up, links and notifications.
     bool _openIncomingLinkGames = false;
     std::string _sentLinkGame;
+    session::PuzzleSharer* _puzzleSharer = nullptr;
     std::string _notificationOpened;
     // The daily gift's and the come-back reminder's timer and notification names.
     static inline const std::string _nameDailyGift = "dailygift";

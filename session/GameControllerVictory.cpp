@@ -37,6 +37,7 @@ void FadeOverlay(platform::TweenManager& tweens, platform::OpacityGroup& overlay
 
 void GameController::Victory() {
     AddVictoryStats();
+    UpdateExtraConentButton();
     UpdateChestChecks();
     if (GameType == GameTypes::Game_Custom || GameType == GameTypes::Game_Category ||
         _chestChecksAmount > 2) {

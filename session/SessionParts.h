@@ -164,6 +164,14 @@ struct PresentationParts {
     platform::OpacityGroup* _loadingOverlay = nullptr;
 };
 
+// The extra-content button of the main view, locked until the player has won a few games, with
+// its label that counts down the wins still needed. All three are optional.
+struct ExtraContentParts {
+    platform::Label* _extraConentWinsText = nullptr;
+    platform::Button* _extraContentButton = nullptr;
+    platform::SceneObject* _extraContentLock = nullptr;
+};
+
 // Everything at once, as the scene hands it over.
 struct SessionParts {
     WordPuzzles::LanguageList Languages;
@@ -175,6 +183,7 @@ struct SessionParts {
     DefeatScreenParts defeat;
     ShopScreenParts shop;
     PresentationParts presentation;
+    ExtraContentParts extraContent;
 };
 
 }  // namespace session
