@@ -74,6 +74,8 @@ void PuzzleManager::SetLanguageKeyboard() {
 void PuzzleManager::LoadFilePorgress() {
     _used.clear();
     _usedKeys.clear();
+    _unplayed.clear();
+    _usedChanged = false;
     const std::string key = ProgressKey();
     platform::PreferenceStore& store = services().Preferences();
     const std::string stored = store.GetString(key, "");
@@ -135,6 +137,52 @@ size_t PuzzleManager::CountFitting(int maxChars) const {
 void PuzzleManager::MarkUsed(uint32_t index) {
     _used.push_back(index);
     _usedKeys.insert(index);
+    if (_usedOnFirstPlay)
+        _unplayed.push_back(index);
+    else
+        _usedChanged = true;
+}
+
+void PuzzleManager::MarkPlayed() {
+    if (!CurrentLevel || !CurrentLevel->Record() || _pool.empty()) return;
+    const auto* record = static_cast<const PuzzleElement*>(CurrentLevel->Record());
+    if (record < _pool.data() || record >= _pool.data() + _pool.size()) return;  // a custom round
+    const auto index = static_cast<uint32_t>(record - _pool.data());
+    const auto it = std::find(_unplayed.begin(), _unplayed.end(), index);
+    if (it == _unplayed.end()) return;
+    _unplayed.erase(it);
+    _usedChanged = true;
+}
+
+Level* PuzzleManager::ResumeLevel(const PuzzleElement& puzzle) {
+    EnsureLevel();
+    if (!bHasinit) return nullptr;
+    uint32_t index = 0;
+    const auto used = _usedKeys.find(puzzle);
+    if (used != _usedKeys.end()) {
+        index = *used;
+        const auto it = std::find(_unplayed.begin(), _unplayed.end(), index);
+        if (it != _unplayed.end()) _unplayed.erase(it);
+    } else {
+        const auto it = std::find_if(_current.begin(), _current.end(), [&](uint32_t i) {
+            return PuzzleElement::Equal(_pool[i], puzzle);
+        });
+        if (it == _current.end()) return nullptr;
+        index = *it;
+        if (_poolLengths[index] <= MaxChars) --_fitting;
+        _current.erase(it);
+        _used.push_back(index);
+        _usedKeys.insert(index);
+        if (ClearOnComplete && _current.empty()) {
+            _current = std::move(_used);
+            _used.clear();
+            _usedKeys.clear();
+            _unplayed.clear();
+            _fitting = CountFitting(MaxChars);
+        }
+    }
+    _usedChanged = true;
+    return StartOn(_pool[index]);
 }
 
 const PuzzleElement* PuzzleManager::GetPuzzle(int maxChars, int /*maxwords*/) {
@@ -174,6 +222,7 @@ const PuzzleElement* PuzzleManager::GetPuzzle(int maxChars, int /*maxwords*/) {
         _current = std::move(_used);
         _used.clear();
         _usedKeys.clear();
+        _unplayed.clear();
         _fitting = CountFitting(MaxChars);
     }
     return &_pool[chosen];
@@ -210,16 +259,27 @@ Level* PuzzleManager::StartLevelCustom(const std::string& clue, const std::strin
 }
 
 void PuzzleManager::SaveFileProgress() {
-    if (_used.empty()) return;  // an empty list is never written: the last non-empty state stays
+    // Nothing new since the last write: the stored list is this one (a save after each win must
+    // not rewrite tens of thousands of records).
+    if (!_usedChanged) return;
+    if (_used.size() == _unplayed.size())
+        return;  // an empty list is never written: the last
+                 // non-empty state stays
     // Written straight from the pool, without copying the records first.
     std::string text = "{\"Items\":[";
     text.reserve(_used.size() * 96);
-    for (size_t i = 0; i < _used.size(); ++i) {
-        if (i > 0) text += ',';
-        AppendPuzzleJson(text, _pool[_used[i]]);
+    bool first = true;
+    for (const uint32_t index : _used) {
+        if (!_unplayed.empty() &&
+            std::find(_unplayed.begin(), _unplayed.end(), index) != _unplayed.end())
+            continue;
+        if (!first) text += ',';
+        first = false;
+        AppendPuzzleJson(text, _pool[index]);
     }
     text += "]}";
     services().Preferences().SetString(ProgressKey(), text);
+    _usedChanged = false;
 }
 
 void PuzzleManager::Save() {

@@ -39,6 +39,10 @@ public:
     LetterDisplayComponent* _letterDisplay = nullptr;
     bool _bLoop = true;
     bool _bRandom = true;
+    // When set, a puzzle drawn for a round is stored as used only once the round is played
+    // (MarkPlayed): a round prepared and never touched leaves the puzzle for the next launch. It
+    // is still not handed out again in this run.
+    bool _usedOnFirstPlay = false;
     const LanguageList* _languages = nullptr;
     RoundListener* _roundListener = nullptr;
 
@@ -58,7 +62,13 @@ public:
     // A round on a puzzle given by the caller (clue first); not recorded anywhere.
     Level* StartLevelCustom(const std::string& clue, const std::string& puzzle,
                             const std::string& category);
+    // Writes the used list when it changed since the last write (or was never written).
     void Save();
+    // The current round was played (a first letter, a hint): its puzzle now counts as used.
+    void MarkPlayed();
+    // A round on the stored puzzle of a round in progress, when the supply has it (in the file or
+    // among the used ones); it counts as played. nullptr when the supply does not know it.
+    Level* ResumeLevel(const PuzzleElement& puzzle);
 
     // Every record of the file, in file order.
     std::span<const PuzzleElement> AllPuzzles() const;
@@ -106,6 +116,9 @@ protected:
     std::unordered_set<uint32_t, IdentityHash, IdentityEqual> _usedKeys{0, IdentityHash{&_pool},
                                                                         IdentityEqual{&_pool}};
     size_t _fitting = 0;  // current entries within the length limit of the last draw
+    // Drawn this run but never played (with _usedOnFirstPlay): not written as used.
+    std::vector<uint32_t> _unplayed;
+    bool _usedChanged = false;  // the used list differs from what was last written
 
 private:
     uint32_t AddToPool(PuzzleElement record);

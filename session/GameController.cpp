@@ -3,6 +3,7 @@
 
 #include "framework/AudioController.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturate.h"
 #include "platform/events/GameEvents.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -41,9 +42,17 @@ void GameController::Awake() {
         this, [this](const std::string& name) { OpenedNotification(name); });
     ZYR::NotificationsController::RemoteNotificationOpened.Add(
         this, [this](const std::string& name) { OpenedNotificationRemote(name); });
+    // The game's supplies count a puzzle as used once it is played, not when it is prepared.
+    for (WordPuzzles::PuzzleManager* supply :
+         {_game._levelsPuzzleManager, _game._generalPuzzleManager}) {
+        if (supply) supply->_usedOnFirstPlay = true;
+    }
+    // A revived round goes on: it is kept again as it now is (no tries).
+    Revived.Add(this, [this] { StoreRoundInProgress(); });
 }
 
 void GameController::OnDestroy() {
+    Revived.Remove(this);
     services().Localization().languageChanged.Remove(this);
     ZYR::NotificationsController::LocalNotificationOpened.Remove(this);
     ZYR::NotificationsController::RemoteNotificationOpened.Remove(this);
@@ -53,6 +62,8 @@ void GameController::OnDestroy() {
 
 void GameController::Start() {
     Load();
+    StoreLastVersion();
+    _restoreRoundAtStart = true;
     InitTimers();
     SetMainUI();
     StartCoroutine(LanguageSequence());
@@ -65,7 +76,7 @@ void GameController::Start() {
     const bool haveAudio = ZYR::AudioController::Exists();
     SetSound(!haveAudio || ZYR::AudioController::Instance()->VolumeSFX > 0);
     SetMusic(_gameRuns > 0 && (!haveAudio || ZYR::AudioController::Instance()->VolumeMusic > 0));
-    _gameRuns += 1;
+    _gameRuns = platform::SaturatingAdd(_gameRuns, 1);
     SetHeartColor("rainbow");
     SetBackground(_currentBackground);
     PreloadKeyboards();
