@@ -75,8 +75,13 @@ void PuzzleManager::LoadFilePorgress() {
     _used.clear();
     _usedKeys.clear();
     _unplayed.clear();
-    _usedChanged = false;
-    const std::string key = ProgressKey();
+    _recent.clear();
+    _usedChanged = _listBehind = _usedRewrite = false;
+    LoadStoredList(ProgressKey(), false);
+    LoadStoredList(RecentKey(), true);
+}
+
+void PuzzleManager::LoadStoredList(const std::string& key, bool recent) {
     platform::PreferenceStore& store = services().Preferences();
     const std::string stored = store.GetString(key, "");
     if (stored.empty()) return;
@@ -98,9 +103,14 @@ void PuzzleManager::LoadFilePorgress() {
         // A stored entry without texts is no puzzle; kept, it would come back as an empty round
         // once the used puzzles cycle back into the supply.
         if (p.Clue.empty() || p.Puzzle.empty()) continue;
+        if (recent && IsPuzzleUsed(p)) continue;
         const uint32_t index = AddToPool(std::move(p));
         _usedKeys.insert(index);
         _used.push_back(index);
+        if (recent) {
+            _recent.push_back(index);
+            _listBehind = true;
+        }
     }
 }
 
@@ -151,6 +161,7 @@ void PuzzleManager::MarkPlayed() {
     const auto it = std::find(_unplayed.begin(), _unplayed.end(), index);
     if (it == _unplayed.end()) return;
     _unplayed.erase(it);
+    _recent.push_back(index);
     _usedChanged = true;
 }
 
@@ -162,7 +173,10 @@ Level* PuzzleManager::ResumeLevel(const PuzzleElement& puzzle) {
     if (used != _usedKeys.end()) {
         index = *used;
         const auto it = std::find(_unplayed.begin(), _unplayed.end(), index);
-        if (it != _unplayed.end()) _unplayed.erase(it);
+        if (it != _unplayed.end()) {
+            _unplayed.erase(it);
+            _recent.push_back(index);
+        }
     } else {
         const auto it = std::find_if(_current.begin(), _current.end(), [&](uint32_t i) {
             return PuzzleElement::Equal(_pool[i], puzzle);
@@ -173,11 +187,14 @@ Level* PuzzleManager::ResumeLevel(const PuzzleElement& puzzle) {
         _current.erase(it);
         _used.push_back(index);
         _usedKeys.insert(index);
+        _recent.push_back(index);
         if (ClearOnComplete && _current.empty()) {
             _current = std::move(_used);
             _used.clear();
             _usedKeys.clear();
             _unplayed.clear();
+            _recent.clear();
+            _usedRewrite = true;
             _fitting = CountFitting(MaxChars);
         }
     }
@@ -223,6 +240,8 @@ const PuzzleElement* PuzzleManager::GetPuzzle(int maxChars, int /*maxwords*/) {
         _used.clear();
         _usedKeys.clear();
         _unplayed.clear();
+        _recent.clear();
+        _usedRewrite = true;
         _fitting = CountFitting(MaxChars);
     }
     return &_pool[chosen];
@@ -259,9 +278,15 @@ Level* PuzzleManager::StartLevelCustom(const std::string& clue, const std::strin
 }
 
 void PuzzleManager::SaveFileProgress() {
-    // Nothing new since the last write: the stored list is this one (a save after each win must
-    // not rewrite tens of thousands of records).
-    if (!_usedChanged) return;
+    // Nothing new since the last whole write: the stored list is this one.
+    if (!_usedChanged && !_listBehind) return;
+    platform::PreferenceStore& store = services().Preferences();
+    // The recent ones are in the whole list from now on (or, after the list went round, no
+    // longer used at all).
+    if (store.HasKey(RecentKey())) store.DeleteKey(RecentKey());
+    _recent.clear();
+    _listBehind = _usedRewrite = false;
+    _usedChanged = false;
     if (_used.size() == _unplayed.size())
         return;  // an empty list is never written: the last
                  // non-empty state stays
@@ -278,11 +303,34 @@ void PuzzleManager::SaveFileProgress() {
         AppendPuzzleJson(text, _pool[index]);
     }
     text += "]}";
-    services().Preferences().SetString(ProgressKey(), text);
+    store.SetString(ProgressKey(), text);
+}
+
+void PuzzleManager::SaveRecent() {
+    std::string text = "{\"Items\":[";
+    for (size_t i = 0; i < _recent.size(); ++i) {
+        if (i > 0) text += ',';
+        AppendPuzzleJson(text, _pool[_recent[i]]);
+    }
+    text += "]}";
+    services().Preferences().SetString(RecentKey(), text);
     _usedChanged = false;
+    _listBehind = true;
 }
 
 void PuzzleManager::Save() {
+    Save(true);
+}
+
+void PuzzleManager::Save(bool compact) {
+    // Past a few hundred recent ones a whole write is the cheaper read at the next launch.
+    constexpr size_t kMostRecent = 256;
+    if (!compact && _usedOnFirstPlay && !_usedRewrite && _usedChanged &&
+        _recent.size() <= kMostRecent) {
+        SaveRecent();
+        return;
+    }
+    if (!compact && !_usedChanged) return;
     SaveFileProgress();
 }
 

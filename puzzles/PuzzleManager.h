@@ -64,6 +64,11 @@ public:
                             const std::string& category);
     // Writes the used list when it changed since the last write (or was never written).
     void Save();
+    // With compact false, a supply that counts puzzles at their first play writes only the
+    // puzzles played since the last whole write, under ProgressKey() + "_recent" (a few records,
+    // where the whole list can be tens of thousands); Init reads them back with the list. A
+    // compact save (pause, quit, Save()) writes the whole list and drops the recent ones.
+    void Save(bool compact);
     // The current round was played (a first letter, a hint): its puzzle now counts as used.
     void MarkPlayed();
     // A round on the stored puzzle of a round in progress, when the supply has it (in the file or
@@ -84,6 +89,8 @@ public:
 protected:
     void LoadPuzzleFile();
     void LoadFilePorgress();
+    // Reads a stored list into the used ones (the recent list adds only what the list lacks).
+    void LoadStoredList(const std::string& key, bool recent);
     void SaveFileProgress();
     void SetLanguageKeyboard();
     void EnsureLevel();
@@ -119,6 +126,12 @@ protected:
     // Drawn this run but never played (with _usedOnFirstPlay): not written as used.
     std::vector<uint32_t> _unplayed;
     bool _usedChanged = false;  // the used list differs from what was last written
+    // Played since the last whole write (written alone, under the recent key).
+    std::vector<uint32_t> _recent;
+    bool _listBehind = false;   // the stored whole list lacks the recent ones
+    bool _usedRewrite = false;  // the list went round: only a whole write tells it
+    std::string RecentKey() const { return ProgressKey() + "_recent"; }
+    void SaveRecent();
 
 private:
     uint32_t AddToPool(PuzzleElement record);

@@ -313,8 +313,9 @@ private:
     void Load();
     void Save();
     // What the player earned, at once: the counters every time, the used and solved lists only
-    // when they changed (without them when withLists is false), all in one transaction.
-    void SaveProgress(bool withLists = true);
+    // when they changed (without them when withLists is false), all in one transaction. Between
+    // pauses a supply writes only its puzzles played since (compact false).
+    void SaveProgress(bool withLists = true, bool compact = false);
     // The round in play, under a key of its own, so that a round left half-way comes back at
     // the next launch as it was.
     void StoreRoundInProgress();
@@ -388,4 +389,10 @@ private:
     int _bookedChestCoins = 0;
     int _coinsToCount = 0;           // booked coins the counter has still to count up
     std::string _saveProblemLogged;  // the last save problem logged, so that it is logged once
+    // Solved entries changed since the whole list was last written: between pauses only these
+    // are written (under "_foundPuzzlesRecent"), the whole list at a pause or quit.
+    std::vector<size_t> _foundRecent;
+    bool _foundBehind = false;
+    void NoteFoundChanged(size_t index);
+    void LoadRecentFoundPuzzles();
 };

@@ -22,6 +22,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "puzzles/JsonHelper.h"
 #include "puzzles/Level.h"
+#include "puzzles/PuzzleArrayWriter.h"
 #include "puzzles/PuzzleManager.h"
 #include "session/GameController.h"
 
@@ -31,6 +32,9 @@
 
 namespace {
 constexpr const char* kFoundPuzzlesKey = "_foundPuzzles";
+constexpr const char* kRecentFoundKey = "_foundPuzzlesRecent";
+// Past this many changed entries the whole list is written instead.
+constexpr size_t kMostRecentFound = 256;
 constexpr const char* kRoundInProgressKey = "_roundInProgress";
 constexpr const char* kLastVersionKey = "LastVersion";
 }  // namespace
@@ -108,15 +112,63 @@ void GameController::Load() {
             store.SetString(std::string(kFoundPuzzlesKey) + ".broken", found);
         }
     }
+    LoadRecentFoundPuzzles();
     // The counter counts up to the coins the player has.
     StartCoroutine(CountCoins(0, _coins, 1.0f));
 }
 
-void GameController::Save() {
-    SaveProgress();
+void GameController::NoteFoundChanged(size_t index) {
+    _foundPuzzlesChanged = true;
+    if (std::find(_foundRecent.begin(), _foundRecent.end(), index) == _foundRecent.end())
+        _foundRecent.push_back(index);
 }
 
-void GameController::SaveProgress(bool withLists) {
+void GameController::LoadRecentFoundPuzzles() {
+    platform::PreferenceStore& store = services().Preferences();
+    const std::string text = store.GetString(kRecentFoundKey, "");
+    if (text.empty()) return;
+    std::string problem = platform::json::CheckLimits(text);
+    const auto doc = problem.empty() ? nlohmann::ordered_json::parse(text, nullptr, false)
+                                     : nlohmann::ordered_json();
+    const auto items = doc.is_object() ? doc.find("Items") : doc.end();
+    if (problem.empty() && (!doc.is_object() || items == doc.end() || !items->is_array()))
+        problem = "not a list of solved puzzles";
+    if (!problem.empty()) {
+        platform::Log::Warning(
+            std::string("The solved puzzles saved since the last pause under '") + kRecentFoundKey +
+            "' cannot be read (" + problem + "); they are left out.");
+        return;
+    }
+    if (!_foundPuzzles) _foundPuzzles.emplace();
+    for (const auto& item : *items) {
+        const auto at = item.is_object() ? item.find("At") : item.end();
+        if (at == item.end() || !at->is_number_unsigned()) continue;
+        WordPuzzles::FoundPuzzle entry;
+        try {
+            entry = item.get<WordPuzzles::FoundPuzzle>();
+        } catch (const nlohmann::json::exception&) {
+            continue;
+        }
+        const auto index = at->get<uint64_t>();
+        if (index < _foundPuzzles->size()) {
+            (*_foundPuzzles)[index] = entry;
+        } else if (index == _foundPuzzles->size()) {
+            _foundPuzzles->push_back(entry);
+        } else {
+            continue;  // a gap: the whole list it belonged to is gone
+        }
+        NoteFoundChanged(static_cast<size_t>(index));
+    }
+    // On disk already, only not in the whole list yet.
+    _foundPuzzlesChanged = false;
+    _foundBehind = !_foundRecent.empty();
+}
+
+void GameController::Save() {
+    SaveProgress(true, true);
+}
+
+void GameController::SaveProgress(bool withLists, bool compact) {
     platform::PreferenceStore& store = services().Preferences();
     // One transaction: a save is whole or not at all.
     auto batch = store.BeginBatch();
@@ -137,15 +189,32 @@ void GameController::SaveProgress(bool withLists) {
     }
     // Each supply writes its used list only when it changed.
     if (withLists) {
-        _game._generalPuzzleManager->Save();
-        _game._levelsPuzzleManager->Save();
+        _game._generalPuzzleManager->Save(compact);
+        _game._levelsPuzzleManager->Save(compact);
     }
-    const bool foundWritten =
-        withLists && _foundPuzzlesChanged && _foundPuzzles && !_foundPuzzles->empty();
-    if (foundWritten)
-        store.SetString(kFoundPuzzlesKey, WordPuzzles::FoundPuzzlesToJson(*_foundPuzzles));
+    const bool haveFound = withLists && _foundPuzzles && !_foundPuzzles->empty();
+    if (haveFound && (_foundPuzzlesChanged || (compact && _foundBehind))) {
+        if (compact || _foundRecent.size() > kMostRecentFound) {
+            store.SetString(kFoundPuzzlesKey, WordPuzzles::FoundPuzzlesToJson(*_foundPuzzles));
+            if (store.HasKey(kRecentFoundKey)) store.DeleteKey(kRecentFoundKey);
+            _foundRecent.clear();
+            _foundBehind = false;
+        } else {
+            // Only the entries changed since the whole list was written, with their places.
+            std::string recent = "{\"Items\":[";
+            for (size_t i = 0; i < _foundRecent.size(); ++i) {
+                if (i > 0) recent += ',';
+                const auto& entry = (*_foundPuzzles)[_foundRecent[i]];
+                recent += "{\"At\":" + std::to_string(_foundRecent[i]) + ",\"Puzzle\":";
+                WordPuzzles::AppendPuzzleJson(recent, entry.Puzzle);
+                recent += ",\"TimesSolved\":" + std::to_string(entry.TimesSolved) + "}";
+            }
+            store.SetString(kRecentFoundKey, recent + "]}");
+            _foundBehind = true;
+        }
+        _foundPuzzlesChanged = false;
+    }
     if (batch.Commit()) {
-        if (foundWritten) _foundPuzzlesChanged = false;
         _saveProblemLogged.clear();
     } else if (store.SaveProblem() != _saveProblemLogged || _saveProblemLogged.empty()) {
         // Once per problem: a save now follows every coin.

@@ -102,18 +102,20 @@ void GameController::AddVictoryStats() {
 
 void GameController::AddFoundPuzzle(const WordPuzzles::PuzzleElement& p, const void* record) {
     if (!_foundPuzzles) _foundPuzzles.emplace();
-    _foundPuzzlesChanged = true;
     // The very same record solved again counts up its entry; an equal puzzle from another
     // supply or an earlier session gets an entry of its own. The texts are compared too, so a
     // record reloaded at a reused address is not taken for the old one.
-    for (auto& found : *_foundPuzzles) {
+    for (size_t i = 0; i < _foundPuzzles->size(); ++i) {
+        auto& found = (*_foundPuzzles)[i];
         if (record && found.Record == record &&
             WordPuzzles::PuzzleElement::Equal(found.Puzzle, p)) {
-            found.TimesSolved += 1;
+            found.TimesSolved = platform::SaturatingAdd(found.TimesSolved, 1);
+            NoteFoundChanged(i);
             return;
         }
     }
     _foundPuzzles->emplace_back(p, record);
+    NoteFoundChanged(_foundPuzzles->size() - 1);
 }
 
 const WordPuzzles::FoundPuzzle* GameController::GetFoundPuzzle(

@@ -164,13 +164,47 @@ TEST_F(ProgressPersistenceTest, APreparedRoundIsNotUsedAndAHalfPlayedRoundComesB
         // Finished, the round is gone from the store: the next launch starts the next puzzle.
         TapAnswer();
         Run(4.0);
-        EXPECT_NE(Store().GetString("u_levels_en").find("CAT"), std::string::npos);
-        Shutdown();
+        Shutdown();  // killed: the whole lists wait for a pause, the recent entries are stored
         Launch();
         EXPECT_EQ(Round().Puzzle().Puzzle, "DOG");
         EXPECT_EQ(Round().FoundLetters(), "");
+        ASSERT_NE(Game().FoundPuzzles(), nullptr);
+        ASSERT_EQ(Game().FoundPuzzles()->size(), 1u);
+        EXPECT_EQ(Game().FoundPuzzles()->front().Puzzle.Puzzle, "CAT");
         Quit();
     }
+}
+
+// Between pauses only what changed is written (the solved entries and used puzzles since the
+// last whole write); a kill keeps them, and the next quit folds them into the whole lists.
+TEST_F(ProgressPersistenceTest, SolvedAndUsedPuzzlesSurviveAKillAndFoldIntoTheListsAtQuit) {
+    WriteAsset("Puzzles/en/levels.json", "[]");  // every round comes from the looping pack
+    Launch();
+    PressPlay();
+    TapAnswer();
+    Run(4.0);
+    TapAnswer();  // the same puzzle again, in the same run: its entry counts up
+    Run(4.0);
+    Shutdown();
+    Launch();
+    ASSERT_NE(Game().FoundPuzzles(), nullptr);
+    ASSERT_EQ(Game().FoundPuzzles()->size(), 1u);
+    EXPECT_EQ(Game().FoundPuzzles()->front().TimesSolved, 2);
+    EXPECT_TRUE(Store().HasKey("_foundPuzzlesRecent"));
+    Quit();
+    Launch();
+    EXPECT_FALSE(Store().HasKey("_foundPuzzlesRecent"));
+    EXPECT_FALSE(Store().HasKey("u_puzzles_en_recent"));
+    EXPECT_NE(Store().GetString("_foundPuzzles").find("\"TimesSolved\":2"), std::string::npos);
+    EXPECT_EQ(Game().FoundPuzzles()->front().TimesSolved, 2);
+
+    Store().SetString("_foundPuzzlesRecent", "{\"Items\":[[[[");
+    Shutdown();
+    platform::LogCapture log;
+    Launch();
+    EXPECT_EQ(log.Count(LogLevel::Warning, "_foundPuzzlesRecent"), 1);
+    ASSERT_NE(Game().FoundPuzzles(), nullptr);
+    EXPECT_EQ(Game().FoundPuzzles()->size(), 1u);
 }
 
 TEST_F(ProgressPersistenceTest, ADamagedRoundInProgressIsIgnoredWithALogLine) {
