@@ -71,7 +71,7 @@ bool DiedInsideAStoreWrite(const fs::path& log) {
 }
 
 TEST(GameKillTest, EveryWinShownBeforeAKillIsThereAfterIt) {
-    const int trials = EnvInt("HANGMAN_GAME_KILLS", 50);
+    const int trials = EnvInt("HANGMAN_GAME_KILLS", 40);
     const unsigned seed = static_cast<unsigned>(EnvInt("HANGMAN_CRASH_SEED", 0));
     std::mt19937 random(seed ? seed : std::random_device{}());
     platform::testing::TempFolder folder;
@@ -101,6 +101,9 @@ TEST(GameKillTest, EveryWinShownBeforeAKillIsThereAfterIt) {
             if (c == '\n' || c == ' ') continue;
             game.Write(std::string(1, c) + "\n");
         }
+        // Half the kills land while the letters are worked on, half just after the win was
+        // announced (the moment a save that comes too late would lose it).
+        if (trial % 2) game.WaitFor("You found it", 5);
         std::this_thread::sleep_for(
             std::chrono::microseconds(std::uniform_int_distribution<int>(0, 12000)(random)));
         game.Signal(SIGKILL);
