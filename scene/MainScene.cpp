@@ -40,6 +40,7 @@
 #include "scene/Palette.h"
 #include "scene/Prefabs.h"
 #include "scene/RoundClearOverlay.h"
+#include "scene/SaveProblemCard.h"
 #include "scene/ShopScreen.h"
 #include "scene/Stage.h"
 #include "scene/StickFigure.h"
@@ -284,6 +285,7 @@ void BuildMainScene(platform::Scene& scene) {
     auto& menu = root.CreateChild("Menu");
     auto& menuCanvas = menu.AddComponent<platform::OpacityGroup>(0.0f);
     BuildMainView(menu, game, grid, look);
+    parts.mainView._saveProblemText = &BuildSaveProblemCard(*menu.Find("MainView"), game);
     const OptionsScreenParts options = BuildOptionsScreen(menu, game);
     look._soundOnIcon = options.soundOn;
     look._soundOffIcon = options.soundOff;

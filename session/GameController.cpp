@@ -8,8 +8,10 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/services/LocalizationTable.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/text/Utf8.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/UiTweens.h"
 #include "puzzles/PuzzleFileLoader.h"
@@ -145,6 +147,7 @@ platform::Sequence GameController::TimedStart() {
         _notificationOpened.clear();
     }
     _openIncomingLinkGames = true;
+    ShowSaveProblem();
     co_await platform::Wait(0.1);
     _canSetThemeInitial = true;
     co_await platform::Wait(1.25);
@@ -174,4 +177,21 @@ void GameController::OnApplicationPause(bool paused) {
 void GameController::OnApplicationQuit() {
     StartFreeCoinsComeBack();
     Save();
+}
+
+void GameController::ShowSaveProblem() {
+    if (_saveProblemShown) return;
+    std::string reason = services().Preferences().SaveProblem();
+    if (reason.empty()) reason = services().Data().SaveProblem();
+    if (reason.empty()) return;
+    _saveProblemShown = true;
+    platform::Log::Error("Progress cannot be saved: " + reason);
+    if (!_view._saveProblemText) return;  // a scene without the card: the log line says it
+    std::string line = services().Localization().Get("Save.CannotSave");
+    if (const auto at = line.find("{0}"); at != std::string::npos)
+        line.replace(at, 3, reason);
+    else
+        line = "Your progress cannot be saved: " + reason;
+    _view._saveProblemText->SetText(line);
+    ShowPopup("SaveProblem");
 }

@@ -395,4 +395,8 @@ private:
     bool _foundBehind = false;
     void NoteFoundChanged(size_t index);
     void LoadRecentFoundPuzzles();
+    // Tells the player once per run, on the main view's card, that progress cannot be saved
+    // (the store's or the data folder's reason); nothing when saving works.
+    void ShowSaveProblem();
+    bool _saveProblemShown = false;
 };

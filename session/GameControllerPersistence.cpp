@@ -220,6 +220,8 @@ void GameController::SaveProgress(bool withLists, bool compact) {
         // Once per problem: a save now follows every coin.
         _saveProblemLogged = store.SaveProblem().empty() ? "unknown" : store.SaveProblem();
         platform::Log::Error("The game could not be saved: " + _saveProblemLogged);
+        // Once start-up is over, the player hears of it too (once).
+        if (_openIncomingLinkGames) ShowSaveProblem();
     }
 }
 

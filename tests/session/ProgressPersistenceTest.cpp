@@ -8,7 +8,9 @@
 #include <functional>
 
 #include "platform/core/Log.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "puzzles/LetterComponent.h"
 #include "support/GameFixture.h"
 
@@ -313,6 +315,45 @@ TEST_F(ProgressPersistenceTest, CountersStopAtTheirMaximumAndAStoredValueOutOfRa
     Launch();
     EXPECT_EQ(Game().Score(), INT_MAX);
     EXPECT_EQ(Game().Coins(), INT_MAX);
+}
+
+// A store another program keeps locked runs in memory: the player is told once, on the main
+// view, that progress cannot be saved and why; OK closes the card.
+TEST_F(ProgressPersistenceTest, ThePlayerIsToldOnceWhenProgressCannotBeSaved) {
+    Launch();
+    auto* card = Engine().Find("Main/Menu/MainView/SaveProblem");
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->ActiveSelf()) << "saving works: no card";
+    Quit();
+
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open((_data.Path() / "preferences.sqlite").c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    Launch();
+    card = Engine().Find("Main/Menu/MainView/SaveProblem");
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->ActiveSelf());
+    auto* body = Engine().Find("Main/Menu/MainView/SaveProblem/Card/Body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->GetComponent<platform::Label>()->Text(),
+              "Your progress cannot be saved: " + Store().SaveProblem());
+    EXPECT_NE(Store().SaveProblem(), "");
+    auto* ok = Engine().Find("Main/Menu/MainView/SaveProblem/Card/OkButton");
+    ASSERT_TRUE(ok->GetComponent<platform::Button>()->Click());
+    Run(1.0);
+    EXPECT_FALSE(card->ActiveSelf());
+    // A save that fails later says nothing more.
+    PressPlay();
+    TapAnswer();
+    Run(1.0);
+    EXPECT_FALSE(card->ActiveSelf());
+    Shutdown();
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
 }
 
 }  // namespace
