@@ -19,7 +19,10 @@
 #include "platform/scene/Engine.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/text/Utf8.h"
 #include "puzzles/JsonHelper.h"
+#include "puzzles/KeyboardComponent.h"
+#include "puzzles/Level.h"
 #include "puzzles/PuzzleManager.h"
 #include "scene/MainScene.h"
 #include "services/ControllerSession.h"
@@ -32,6 +35,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kSessionSave = "SessionSave";
+constexpr const char* kWinSave = "WinSave";
+constexpr const char* kLetterSave = "LetterSave";
+constexpr int kWinSamples = 15;
 constexpr const char* kProfileSave = "ProfileSave";
 constexpr int kSessionSamples = 15;
 constexpr int kProfileSamples = 31;
@@ -56,6 +62,30 @@ void Timed(const char* name, int samples, std::function<std::string()> run) {
                 }
             }
         })
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(samples)
+        ->DisplayAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+}
+
+// As Timed, but `run` times the part that counts itself: it returns the seconds, or nothing
+// and says in `wrong` what went wrong.
+void TimedPart(const char* name, int samples,
+               std::function<std::optional<double>(std::string& wrong)> run) {
+    benchmark::RegisterBenchmark(name,
+                                 [name, run = std::move(run)](benchmark::State& state) {
+                                     for (auto _ : state) {
+                                         std::string wrong;
+                                         const std::optional<double> seconds = run(wrong);
+                                         if (!seconds) {
+                                             state.SkipWithError(wrong.c_str());
+                                             break;
+                                         }
+                                         state.SetIterationTime(*seconds);
+                                         Samples::Add(name, *seconds);
+                                     }
+                                 })
         ->UseManualTime()
         ->Iterations(1)
         ->Repetitions(samples)
@@ -104,6 +134,9 @@ struct SaveBench::Session {
         for (size_t i = 0; i < kFound; ++i)
             found.emplace_back(used[i]);
         store.SetString(kFoundKey, WordPuzzles::JsonHelper::ToJson(found));
+        // Consent given before: no consent card over the game view when the rounds are played.
+        store.SetBool("initYodo", true);
+        store.SetBool("ads_age_asked", true);
 
         // As the app does: the profile is read before the scene, which starts its timers.
         ZYR::ControllerSession::Parts parts;
@@ -123,6 +156,58 @@ struct SaveBench::Session {
         } else if (!game->FoundPuzzles() || game->FoundPuzzles()->size() != kFound) {
             notReady = "the session did not load the stored solved puzzles";
         }
+    }
+
+    // Plays the round in view to a win through the keys, as a player types it: the first letters
+    // add to the letter samples, the last one (which books the win and saves) is returned. The
+    // engine then runs on to the next round.
+    std::optional<double> WinRound(std::string& wrong) {
+        GameController* game = GameController::Instance();
+        if (!notReady.empty()) {
+            wrong = notReady;
+            return std::nullopt;
+        }
+        game->OnPlayButtonMain();  // the game view with the prepared round, as PLAY shows it
+        engine->RunFor(1.1);
+        WordPuzzles::Level* level = game->CurrentLevel();
+        if (!level || !level->Keyboard()) {
+            wrong = "no round to play";
+            return std::nullopt;
+        }
+        std::vector<std::string> letters;
+        for (const std::string& c : platform::text::SplitCodePoints(level->Puzzle().Puzzle)) {
+            if (platform::text::Trim(c).empty()) continue;
+            bool again = false;
+            for (const auto& l : letters)
+                again = again || WordPuzzles::Level::CompareStrings(l, c);
+            if (!again) letters.push_back(c);
+        }
+        std::optional<double> last;
+        for (size_t i = 0; i < letters.size(); ++i) {
+            const auto start = Clock::now();
+            // Through the key itself (as a hint taps it): what the touch layer would let
+            // through is not what is measured here.
+            const int taps = level->Keyboard()->TapOnLetter(letters[i]);
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            if (taps == 0) {
+                wrong = "the key for '" + letters[i] + "' did not take the letter";
+                return std::nullopt;
+            }
+            if (i + 1 < letters.size())
+                Samples::Add(kLetterSave, seconds);
+            else
+                last = seconds;
+        }
+        if (!level->Won()) {
+            wrong = "the round was not won";
+            return std::nullopt;
+        }
+        engine->RunFor(7.0);
+        if (GameController::GameState == GameController::GameStates::Victory) {
+            game->OnNextLevel();  // a chest screen: on to the next round
+            engine->RunFor(4.5);
+        }
+        return last;
     }
 
     ~Session() {
@@ -189,6 +274,8 @@ void SaveBench::Register() {
         _session->engine->Pause(true);
         return std::string();
     });
+    TimedPart(kWinSave, kWinSamples,
+              [this](std::string& wrong) { return _session->WinRound(wrong); });
     Timed(kProfileSave, kProfileSamples, [this] {
         if (!ZYR::UserController::Save()) return std::string("the profile was not written");
         return std::string();
@@ -198,6 +285,9 @@ void SaveBench::Register() {
 void SaveBench::Summarise(std::ostream& out) const {
     out << "session save (" << kUsed << " used, " << kFound
         << " found): " << Ms(Samples::Median(kSessionSave)) << "\n";
+    out << "save after a win (the last letter, " << kWinSamples << " wins, most in the supply of "
+        << kUsed << " used): " << Ms(Samples::Median(kWinSave)) << "\n";
+    out << "save at a letter (the round in play): " << Ms(Samples::Median(kLetterSave)) << "\n";
     out << "profile save: " << Ms(Samples::Median(kProfileSave)) << " (" << _profile->FileBytes()
         << " bytes)\n";
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The two saves the game makes when the app is paused: the session's (GameController, through
 // the engine's pause, as the app does it) with a long used list and many solved puzzles, and the
-// profile file's (UserController::Save: a temporary file, flushed and renamed).
+// profile file's (UserController::Save: a temporary file, flushed and renamed). And the saves
+// made while playing: the one at the letter that wins a round (the win booked, the used and
+// solved lists rewritten when they changed) and the one at every other letter (the round in
+// play).
 #include <memory>
 #include <ostream>
 #include <string>

@@ -93,6 +93,7 @@ void Level::StartLevel(const PuzzleElement& puzzle, KeyboardComponent* keyboard,
     _letterDisplay = display;
     _foundletters.clear();
     _errorLetters.clear();
+    _won = false;
     if (_keyboard) {
         _keyboard->UpdateKeyboard(_puzzle.Puzzle);
         _keyboard->ResetLetters();
@@ -104,6 +105,7 @@ void Level::StartLevel(const PuzzleElement& puzzle, KeyboardComponent* keyboard,
 }
 
 void Level::OnTap(LetterComponent& lettertapped) {
+    if (_won) return;
     const bool right = CheckLetter(lettertapped.Letter());
     lettertapped.SetRight(right);
 }
@@ -117,6 +119,7 @@ bool Level::CheckLetter(const std::string& letter) {
         _foundletters += letter;
         if (_letterDisplay) _letterDisplay->ShowLetter(letter);
         if (CheckVictory()) {
+            _won = true;
             if (_listener) _listener->FoundAllLetters();
         } else if (_listener) {
             _listener->CorrectLetterSelected(_foundletters);
@@ -167,6 +170,28 @@ bool Level::UseHint() {
     if (hint.empty() || !_keyboard) return false;
     // A hint that reached no key revealed nothing, so it must not be charged for.
     return _keyboard->TapOnLetter(hint) > 0;
+}
+
+bool Level::Restore(const std::string& found, const std::string& wrong) {
+    if (!_keyboard) return false;
+    RoundListener* listener = _listener;
+    _listener = nullptr;  // the round comes back as it was: no sounds, no tries, no victory
+    bool allKeys = true;
+    for (const std::string* letters : {&found, &wrong}) {
+        for (const std::string& c : platform::text::SplitCodePoints(*letters)) {
+            LetterComponent* key = _keyboard->FindKey(c);
+            if (!key) {
+                allKeys = false;
+                continue;
+            }
+            if (!key->Touched()) key->TapRemote();
+        }
+    }
+    _listener = listener;
+    // The keys reach this round through their tap listener; a round that did not take them back
+    // is not the stored one.
+    const bool taken = Played() == (!found.empty() || !wrong.empty());
+    return allKeys && taken && !_won;
 }
 
 void Level::ResetLevelRevive() {

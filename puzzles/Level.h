@@ -22,12 +22,17 @@ public:
 
     void StartLevel(const PuzzleElement& puzzle, KeyboardComponent* keyboard,
                     LetterDisplayComponent* display);
-    // One tap on a key: checks its letter and shows the key right or wrong.
+    // One tap on a key: checks its letter and shows the key right or wrong. Once the last letter
+    // is found the round takes no more taps: a stray key during the victory walk changes nothing.
     void OnTap(LetterComponent& lettertapped);
     // Reveals one letter through the ordinary tap path; false when nothing is left to reveal.
     bool UseHint();
     // Clears the keys and the wrong letters; found letters and revealed tiles stay.
     void ResetLevelRevive();
+    // Puts back a round stored earlier on the same puzzle: the found and the wrong letters go
+    // through the keys again, without a report to the listener. False (and nothing reported)
+    // when a letter has no key or the letters already solve the puzzle.
+    bool Restore(const std::string& found, const std::string& wrong);
 
     // The folded form: lower-cased, then the accented vowels and a few letters with marks folded
     // onto their plain letter. Ñ, Ç and ß stay letters of their own.
@@ -41,6 +46,10 @@ public:
     int WrongTaps() const;
     const std::string& FoundLetters() const { return _foundletters; }
     const std::string& ErrorLetters() const { return _errorLetters; }
+    // True once the last letter was found.
+    bool Won() const { return _won; }
+    // True once a letter was tapped (a hint taps one too).
+    bool Played() const { return !_foundletters.empty() || !_errorLetters.empty(); }
     KeyboardComponent* Keyboard() const { return _keyboard; }
     LetterDisplayComponent* LetterDisplay() const { return _letterDisplay; }
 
@@ -57,6 +66,7 @@ private:
     KeyboardComponent* _keyboard = nullptr;
     LetterDisplayComponent* _letterDisplay = nullptr;
     RoundListener* _listener;
+    bool _won = false;
 };
 
 }  // namespace WordPuzzles

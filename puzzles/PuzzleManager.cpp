@@ -74,7 +74,14 @@ void PuzzleManager::SetLanguageKeyboard() {
 void PuzzleManager::LoadFilePorgress() {
     _used.clear();
     _usedKeys.clear();
-    const std::string key = ProgressKey();
+    _unplayed.clear();
+    _recent.clear();
+    _usedChanged = _listBehind = _usedRewrite = false;
+    LoadStoredList(ProgressKey(), false);
+    LoadStoredList(RecentKey(), true);
+}
+
+void PuzzleManager::LoadStoredList(const std::string& key, bool recent) {
     platform::PreferenceStore& store = services().Preferences();
     const std::string stored = store.GetString(key, "");
     if (stored.empty()) return;
@@ -96,9 +103,14 @@ void PuzzleManager::LoadFilePorgress() {
         // A stored entry without texts is no puzzle; kept, it would come back as an empty round
         // once the used puzzles cycle back into the supply.
         if (p.Clue.empty() || p.Puzzle.empty()) continue;
+        if (recent && IsPuzzleUsed(p)) continue;
         const uint32_t index = AddToPool(std::move(p));
         _usedKeys.insert(index);
         _used.push_back(index);
+        if (recent) {
+            _recent.push_back(index);
+            _listBehind = true;
+        }
     }
 }
 
@@ -135,6 +147,59 @@ size_t PuzzleManager::CountFitting(int maxChars) const {
 void PuzzleManager::MarkUsed(uint32_t index) {
     _used.push_back(index);
     _usedKeys.insert(index);
+    if (_usedOnFirstPlay)
+        _unplayed.push_back(index);
+    else
+        _usedChanged = true;
+}
+
+void PuzzleManager::MarkPlayed() {
+    if (!CurrentLevel || !CurrentLevel->Record() || _pool.empty()) return;
+    const auto* record = static_cast<const PuzzleElement*>(CurrentLevel->Record());
+    if (record < _pool.data() || record >= _pool.data() + _pool.size()) return;  // a custom round
+    const auto index = static_cast<uint32_t>(record - _pool.data());
+    const auto it = std::find(_unplayed.begin(), _unplayed.end(), index);
+    if (it == _unplayed.end()) return;
+    _unplayed.erase(it);
+    _recent.push_back(index);
+    _usedChanged = true;
+}
+
+Level* PuzzleManager::ResumeLevel(const PuzzleElement& puzzle) {
+    EnsureLevel();
+    if (!bHasinit) return nullptr;
+    uint32_t index = 0;
+    const auto used = _usedKeys.find(puzzle);
+    if (used != _usedKeys.end()) {
+        index = *used;
+        const auto it = std::find(_unplayed.begin(), _unplayed.end(), index);
+        if (it != _unplayed.end()) {
+            _unplayed.erase(it);
+            _recent.push_back(index);
+        }
+    } else {
+        const auto it = std::find_if(_current.begin(), _current.end(), [&](uint32_t i) {
+            return PuzzleElement::Equal(_pool[i], puzzle);
+        });
+        if (it == _current.end()) return nullptr;
+        index = *it;
+        if (_poolLengths[index] <= MaxChars) --_fitting;
+        _current.erase(it);
+        _used.push_back(index);
+        _usedKeys.insert(index);
+        _recent.push_back(index);
+        if (ClearOnComplete && _current.empty()) {
+            _current = std::move(_used);
+            _used.clear();
+            _usedKeys.clear();
+            _unplayed.clear();
+            _recent.clear();
+            _usedRewrite = true;
+            _fitting = CountFitting(MaxChars);
+        }
+    }
+    _usedChanged = true;
+    return StartOn(_pool[index]);
 }
 
 const PuzzleElement* PuzzleManager::GetPuzzle(int maxChars, int /*maxwords*/) {
@@ -174,6 +239,9 @@ const PuzzleElement* PuzzleManager::GetPuzzle(int maxChars, int /*maxwords*/) {
         _current = std::move(_used);
         _used.clear();
         _usedKeys.clear();
+        _unplayed.clear();
+        _recent.clear();
+        _usedRewrite = true;
         _fitting = CountFitting(MaxChars);
     }
     return &_pool[chosen];
@@ -210,19 +278,59 @@ Level* PuzzleManager::StartLevelCustom(const std::string& clue, const std::strin
 }
 
 void PuzzleManager::SaveFileProgress() {
-    if (_used.empty()) return;  // an empty list is never written: the last non-empty state stays
+    // Nothing new since the last whole write: the stored list is this one.
+    if (!_usedChanged && !_listBehind) return;
+    platform::PreferenceStore& store = services().Preferences();
+    // The recent ones are in the whole list from now on (or, after the list went round, no
+    // longer used at all).
+    if (store.HasKey(RecentKey())) store.DeleteKey(RecentKey());
+    _recent.clear();
+    _listBehind = _usedRewrite = false;
+    _usedChanged = false;
+    if (_used.size() == _unplayed.size())
+        return;  // an empty list is never written: the last
+                 // non-empty state stays
     // Written straight from the pool, without copying the records first.
     std::string text = "{\"Items\":[";
     text.reserve(_used.size() * 96);
-    for (size_t i = 0; i < _used.size(); ++i) {
-        if (i > 0) text += ',';
-        AppendPuzzleJson(text, _pool[_used[i]]);
+    bool first = true;
+    for (const uint32_t index : _used) {
+        if (!_unplayed.empty() &&
+            std::find(_unplayed.begin(), _unplayed.end(), index) != _unplayed.end())
+            continue;
+        if (!first) text += ',';
+        first = false;
+        AppendPuzzleJson(text, _pool[index]);
     }
     text += "]}";
-    services().Preferences().SetString(ProgressKey(), text);
+    store.SetString(ProgressKey(), text);
+}
+
+void PuzzleManager::SaveRecent() {
+    std::string text = "{\"Items\":[";
+    for (size_t i = 0; i < _recent.size(); ++i) {
+        if (i > 0) text += ',';
+        AppendPuzzleJson(text, _pool[_recent[i]]);
+    }
+    text += "]}";
+    services().Preferences().SetString(RecentKey(), text);
+    _usedChanged = false;
+    _listBehind = true;
 }
 
 void PuzzleManager::Save() {
+    Save(true);
+}
+
+void PuzzleManager::Save(bool compact) {
+    // Past a few hundred recent ones a whole write is the cheaper read at the next launch.
+    constexpr size_t kMostRecent = 256;
+    if (!compact && _usedOnFirstPlay && !_usedRewrite && _usedChanged &&
+        _recent.size() <= kMostRecent) {
+        SaveRecent();
+        return;
+    }
+    if (!compact && !_usedChanged) return;
     SaveFileProgress();
 }
 

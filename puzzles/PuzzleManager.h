@@ -39,6 +39,10 @@ public:
     LetterDisplayComponent* _letterDisplay = nullptr;
     bool _bLoop = true;
     bool _bRandom = true;
+    // When set, a puzzle drawn for a round is stored as used only once the round is played
+    // (MarkPlayed): a round prepared and never touched leaves the puzzle for the next launch. It
+    // is still not handed out again in this run.
+    bool _usedOnFirstPlay = false;
     const LanguageList* _languages = nullptr;
     RoundListener* _roundListener = nullptr;
 
@@ -58,7 +62,18 @@ public:
     // A round on a puzzle given by the caller (clue first); not recorded anywhere.
     Level* StartLevelCustom(const std::string& clue, const std::string& puzzle,
                             const std::string& category);
+    // Writes the used list when it changed since the last write (or was never written).
     void Save();
+    // With compact false, a supply that counts puzzles at their first play writes only the
+    // puzzles played since the last whole write, under ProgressKey() + "_recent" (a few records,
+    // where the whole list can be tens of thousands); Init reads them back with the list. A
+    // compact save (pause, quit, Save()) writes the whole list and drops the recent ones.
+    void Save(bool compact);
+    // The current round was played (a first letter, a hint): its puzzle now counts as used.
+    void MarkPlayed();
+    // A round on the stored puzzle of a round in progress, when the supply has it (in the file or
+    // among the used ones); it counts as played. nullptr when the supply does not know it.
+    Level* ResumeLevel(const PuzzleElement& puzzle);
 
     // Every record of the file, in file order.
     std::span<const PuzzleElement> AllPuzzles() const;
@@ -74,6 +89,8 @@ public:
 protected:
     void LoadPuzzleFile();
     void LoadFilePorgress();
+    // Reads a stored list into the used ones (the recent list adds only what the list lacks).
+    void LoadStoredList(const std::string& key, bool recent);
     void SaveFileProgress();
     void SetLanguageKeyboard();
     void EnsureLevel();
@@ -106,6 +123,15 @@ protected:
     std::unordered_set<uint32_t, IdentityHash, IdentityEqual> _usedKeys{0, IdentityHash{&_pool},
                                                                         IdentityEqual{&_pool}};
     size_t _fitting = 0;  // current entries within the length limit of the last draw
+    // Drawn this run but never played (with _usedOnFirstPlay): not written as used.
+    std::vector<uint32_t> _unplayed;
+    bool _usedChanged = false;  // the used list differs from what was last written
+    // Played since the last whole write (written alone, under the recent key).
+    std::vector<uint32_t> _recent;
+    bool _listBehind = false;   // the stored whole list lacks the recent ones
+    bool _usedRewrite = false;  // the list went round: only a whole write tells it
+    std::string RecentKey() const { return ProgressKey() + "_recent"; }
+    void SaveRecent();
 
 private:
     uint32_t AddToPool(PuzzleElement record);

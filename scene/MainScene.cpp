@@ -43,6 +43,7 @@
 #include "scene/PriceCoin.h"
 #include "scene/QuitCard.h"
 #include "scene/RoundClearOverlay.h"
+#include "scene/SaveProblemCard.h"
 #include "scene/ScoreLabel.h"
 #include "scene/ShopScreen.h"
 #include "scene/Stage.h"
@@ -326,6 +327,7 @@ void BuildMainScene(platform::Scene& scene) {
     auto& menu = root.CreateChild("Menu");
     auto& menuCanvas = menu.AddComponent<platform::OpacityGroup>(0.0f);
     BuildMainView(menu, game, grid, look);
+    parts.mainView._saveProblemText = &BuildSaveProblemCard(*menu.Find("MainView"), game);
     const OptionsScreenParts options = BuildOptionsScreen(menu, game);
     look._soundOnIcon = options.soundOn;
     look._soundOffIcon = options.soundOff;

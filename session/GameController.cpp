@@ -5,12 +5,15 @@
 
 #include "framework/AudioController.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturate.h"
 #include "platform/events/GameEvents.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/services/LocalizationTable.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/text/Utf8.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/UiTweens.h"
 #include "puzzles/PuzzleFileLoader.h"
@@ -43,9 +46,17 @@ void GameController::Awake() {
         this, [this](const std::string& name) { OpenedNotification(name); });
     ZYR::NotificationsController::RemoteNotificationOpened.Add(
         this, [this](const std::string& name) { OpenedNotificationRemote(name); });
+    // The game's supplies count a puzzle as used once it is played, not when it is prepared.
+    for (WordPuzzles::PuzzleManager* supply :
+         {_game._levelsPuzzleManager, _game._generalPuzzleManager}) {
+        if (supply) supply->_usedOnFirstPlay = true;
+    }
+    // A revived round goes on: it is kept again as it now is (no tries).
+    Revived.Add(this, [this] { StoreRoundInProgress(); });
 }
 
 void GameController::OnDestroy() {
+    Revived.Remove(this);
     services().Localization().languageChanged.Remove(this);
     ZYR::NotificationsController::LocalNotificationOpened.Remove(this);
     ZYR::NotificationsController::RemoteNotificationOpened.Remove(this);
@@ -55,6 +66,8 @@ void GameController::OnDestroy() {
 
 void GameController::Start() {
     Load();
+    StoreLastVersion();
+    _restoreRoundAtStart = true;
     InitTimers();
     SetMainUI();
     StartCoroutine(LanguageSequence());
@@ -68,7 +81,7 @@ void GameController::Start() {
     const bool haveAudio = ZYR::AudioController::Exists();
     SetSound(!haveAudio || ZYR::AudioController::Instance()->VolumeSFX > 0);
     SetMusic(_gameRuns > 0 && (!haveAudio || ZYR::AudioController::Instance()->VolumeMusic > 0));
-    _gameRuns += 1;
+    _gameRuns = platform::SaturatingAdd(_gameRuns, 1);
     SetHeartColor("rainbow");
     SetBackground(_currentBackground);
     PreloadKeyboards();
@@ -139,6 +152,7 @@ platform::Sequence GameController::TimedStart() {
         _notificationOpened.clear();
     }
     _openIncomingLinkGames = true;
+    ShowSaveProblem();
     co_await platform::Wait(0.1);
     _canSetThemeInitial = true;
     co_await platform::Wait(1.25);
@@ -168,4 +182,21 @@ void GameController::OnApplicationPause(bool paused) {
 void GameController::OnApplicationQuit() {
     StartFreeCoinsComeBack();
     Save();
+}
+
+void GameController::ShowSaveProblem() {
+    if (_saveProblemShown) return;
+    std::string reason = services().Preferences().SaveProblem();
+    if (reason.empty()) reason = services().Data().SaveProblem();
+    if (reason.empty()) return;
+    _saveProblemShown = true;
+    platform::Log::Error("Progress cannot be saved: " + reason);
+    if (!_view._saveProblemText) return;  // a scene without the card: the log line says it
+    std::string line = services().Localization().Get("Save.CannotSave");
+    if (const auto at = line.find("{0}"); at != std::string::npos)
+        line.replace(at, 3, reason);
+    else
+        line = "Your progress cannot be saved: " + reason;
+    _view._saveProblemText->SetText(line);
+    ShowPopup("SaveProblem");
 }

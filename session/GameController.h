@@ -234,6 +234,14 @@ private:
     void AddVictoryStats();
     void AddFoundPuzzle(const WordPuzzles::PuzzleElement& p, const void* record);
     platform::Sequence VictoryActions();
+    // Books a won round the moment its last letter is found: the win, the meter and, when the
+    // chest screen follows, its score and coins; then saves. The walk and the screens after it
+    // only show what was booked.
+    void BookWin();
+    // The supply the current round came from (nullptr for a custom or category round).
+    WordPuzzles::PuzzleManager* SupplyOfCurrentRound() const;
+    // The texts of a round that has just begun on the game view.
+    void ShowRoundTexts();
 
     // Views and labels.
     platform::Sequence GameLevelUpTimed();
@@ -252,6 +260,9 @@ private:
 
     // Victory and the chest screen.
     void UpdateChestChecks();
+    void UpdateChestChecks(int shown);
+    // Counts the shown coins up by `amount` over `time` s; the coins themselves were booked.
+    void CountBookedCoins(int amount, float time);
     void PrepareRoundClear();
     platform::Sequence ShowRoundClear();
     void ShowChestScreen();
@@ -275,7 +286,7 @@ private:
     void InitTimers();
     void ChestCheckOpen();
     void OpenChest();
-    platform::Sequence OpenChestSequence();
+    platform::Sequence OpenChestSequence(int coinsFrom, int coinsTo);
     void StartCoinFountain();
     void StopCoinFountain();
     void UpdateFreeCoinsTimer();
@@ -342,6 +353,18 @@ private:
     static const std::vector<StoredField>& StoredFields();
     void Load();
     void Save();
+    // What the player earned, at once: the counters every time, the used and solved lists only
+    // when they changed (without them when withLists is false), all in one transaction. Between
+    // pauses a supply writes only its puzzles played since (compact false).
+    void SaveProgress(bool withLists = true, bool compact = false);
+    // The round in play, under a key of its own, so that a round left half-way comes back at
+    // the next launch as it was.
+    void StoreRoundInProgress();
+    void ForgetRoundInProgress();
+    // True when the stored round was put back as the current round.
+    bool RestoreRoundInProgress();
+    // The build's version under "LastVersion", so that a later launch can tell an update.
+    void StoreLastVersion();
 
     // --- The scene's parts, the sounds and the numbers ----------------------------------------
     session::SessionParts _parts;
@@ -397,4 +420,26 @@ private:
     static inline const std::string _nameDailyGift = "dailygift";
     static inline const std::string _nameDailyGiftComeBack = "dailygiftNotOpened";
     bool _hasSetOneComebackNot = false;
+    // Progress kept safe: the first round of a launch may be the one left half-way; the solved
+    // list is written when it changed; the chest screen shows what the win booked.
+    bool _restoreRoundAtStart = false;
+    bool _restoringRound = false;
+    bool _foundPuzzlesChanged = false;
+    bool _chestScreenNext = false;
+    bool _chestScreenPerfect = false;
+    bool _chestScreenSettled = false;
+    int _bookedChestScore = 0;
+    int _bookedChestCoins = 0;
+    int _coinsToCount = 0;           // booked coins the counter has still to count up
+    std::string _saveProblemLogged;  // the last save problem logged, so that it is logged once
+    // Solved entries changed since the whole list was last written: between pauses only these
+    // are written (under "_foundPuzzlesRecent"), the whole list at a pause or quit.
+    std::vector<size_t> _foundRecent;
+    bool _foundBehind = false;
+    void NoteFoundChanged(size_t index);
+    void LoadRecentFoundPuzzles();
+    // Tells the player once per run, on the main view's card, that progress cannot be saved
+    // (the store's or the data folder's reason); nothing when saving works.
+    void ShowSaveProblem();
+    bool _saveProblemShown = false;
 };

@@ -1,7 +1,9 @@
 // Coins and hints: changing the coin count with its counting animation, and buying a letter
 // for coins or for a rewarded advertisement.
+#include <algorithm>
 #include <cmath>
 
+#include "platform/core/Saturate.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Label.h"
 #include "puzzles/Level.h"
@@ -9,12 +11,24 @@
 
 void GameController::AddCoins(int amount, float time) {
     const int from = _coins;
-    const int to = std::max(0, _coins + amount);  // a payment never takes the coins below zero
+    // A payment never takes the coins below zero, and a gain stops at the most an int holds.
+    const int to = std::max(0, platform::SaturatingAdd(_coins, amount));
     _coins = to;
     StartCoroutine(CountCoins(from, to, time));
     if (amount > 0) EarnGold.Invoke();
     if (amount < 0) SpendGold.Invoke();
     UpdateHintPrice();
+    // Every coin the player earns or pays is on disk at once.
+    if (amount != 0) SaveProgress();
+}
+
+void GameController::CountBookedCoins(int amount, float time) {
+    // The booked coins not shown yet are the last ones the coins hold.
+    amount = std::clamp(amount, 0, _coinsToCount);
+    _coinsToCount -= amount;
+    const int from = std::max(0, _coins - _coinsToCount - amount);
+    StartCoroutine(CountCoins(from, from + amount, time));
+    if (amount > 0) EarnGold.Invoke();
 }
 
 platform::Sequence GameController::CountCoins(int from, int to, float time) {

@@ -6,6 +6,7 @@
 #include "framework/UserController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturate.h"
 #include "platform/events/GameEvents.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -66,15 +67,22 @@ void GameController::OnOpenChest() {
 void GameController::OpenChest() {
     _chest._victoryCoinsChest->SetActive(true);
     _chest._victoryCoinsChest->transform().localScale = {1, 1};
-    _chestsOpened += 1;
+    _chestsOpened = platform::SaturatingAdd(_chestsOpened, 1);
     SetOpenChestButtonUsable(_chest._openChestButton, false);
     SetActive(_chest._freeChest, false);  // the free chest is used up
     _chestChecksAmount = 0;
+    // The chest's coins are booked with the opening, in the same save; the fountain below only
+    // counts them up.
+    const int before = _coins;
+    _coins = platform::SaturatingAdd(_coins, _tunables._chestRewardAmount);
+    UpdateHintPrice();
+    SaveProgress();
+    const int after = _coins;
     platform::FillTo(Tweens(), *_chest._chestFillButtonOpen, 1, 0, 0.25f, platform::Ease::InExpo);
-    StartRun(Run::OpenChest, OpenChestSequence());
+    StartRun(Run::OpenChest, OpenChestSequence(before, after));
 }
 
-platform::Sequence GameController::OpenChestSequence() {
+platform::Sequence GameController::OpenChestSequence(int coinsFrom, int coinsTo) {
     SetActive(_chest._chestSwapVFX, true);
     PlaySet(_sounds._victoryChestOpenExplosion);
     co_await platform::Wait(0.1);
@@ -83,7 +91,8 @@ platform::Sequence GameController::OpenChestSequence() {
     SetActive(_chest._victoryStarsVFX, false);
     SetActive(_chest._chestCoinsVFX, true);
     StartCoinFountain();
-    AddCoins(_tunables._chestRewardAmount, 3.0f);
+    StartCoroutine(CountCoins(coinsFrom, coinsTo, 3.0f));
+    EarnGold.Invoke();
     co_await platform::Wait(0.25);
     platform::FillTo(Tweens(), *_chest._chestFillParent, 1, 0, 0.25f, platform::Ease::InExpo);
     UpdateChestChecks();  // the checks go with the bar

@@ -1,10 +1,12 @@
 // Rounds: starting a normal round, the tap loop with its tries, and the hand-over to victory and
 // defeat.
 #include "platform/core/Log.h"
+#include "platform/core/Saturate.h"
 #include "platform/events/GameEvents.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/PaperFilter.h"
 #include "platform/services/LocalizationTable.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Label.h"
 #include "puzzles/LetterDisplayComponent.h"
 #include "puzzles/Level.h"
@@ -23,6 +25,14 @@ void GameController::StartNewLevel() {
     // Counts the rounds started before this one.
     MaxWords = _gamesPlayed >= 21 ? 3 : 99;
     ResetLevel();
+    // The first round of a launch may be the one the player left half-way: it comes back as it
+    // was, and it is not counted as a new round.
+    const bool restore = _restoreRoundAtStart;
+    _restoreRoundAtStart = false;
+    if (restore && RestoreRoundInProgress()) {
+        ShowRoundTexts();
+        return;
+    }
     _currentLevel = _game._levelsPuzzleManager->StartLevel();
     if (!_currentLevel) _currentLevel = _game._generalPuzzleManager->StartLevel();
     if (!_currentLevel) {
@@ -33,12 +43,27 @@ void GameController::StartNewLevel() {
         SetCategoryText(services().Localization().Get("Game.NoPuzzles"));
         return;
     }
+    ShowRoundTexts();
+    // A prepared round nobody played is started again at the next launch and counted again: the
+    // counter counts rounds started, as it always has. A restored round is not counted twice.
+    _gamesPlayed = platform::SaturatingAdd(_gamesPlayed, 1);
+}
+
+void GameController::ShowRoundTexts() {
     SetCategoryText(_currentLevel->Puzzle().Clue);
     SetCurrentLevelText(_gamesWonNormal);
     const std::string title = services().Localization().Get("Game.Clue") + ":";
     _game._categoryTextUI_Title->SetText(title);
     _defeat._categoryTextUI_defeat_Title->SetText(title);
-    _gamesPlayed += 1;
+}
+
+WordPuzzles::PuzzleManager* GameController::SupplyOfCurrentRound() const {
+    if (!_currentLevel || GameType != GameTypes::Game_Normal) return nullptr;
+    for (WordPuzzles::PuzzleManager* supply :
+         {_game._levelsPuzzleManager, _game._generalPuzzleManager}) {
+        if (supply && supply->CurrentLevel.get() == _currentLevel) return supply;
+    }
+    return nullptr;
 }
 
 void GameController::ResetLevel() {
@@ -65,13 +90,29 @@ void GameController::SetDummyPartsActive(int parts) {
 }
 
 void GameController::OnTap(WordPuzzles::LetterComponent& key) {
-    // Taps reach the round whatever the state; the reports below decide whether they count.
-    if (_currentLevel) _currentLevel->OnTap(key);
+    // Taps reach the round whatever the state; the reports below decide whether they count (and
+    // a won round takes none).
+    if (!_currentLevel) return;
+    const bool wasPlayed = _currentLevel->Played();
+    _currentLevel->OnTap(key);
+    if (_restoringRound || GameState != GameStates::Game || _currentLevel->Won()) return;
+    if (WordPuzzles::PuzzleManager* supply = SupplyOfCurrentRound()) {
+        // The round is kept at every letter; at its first the round counts as started on disk
+        // too (the counters only: its puzzle's place in the used list is written when the round
+        // ends, and until then the kept round holds it).
+        auto batch = services().Preferences().BeginBatch();
+        StoreRoundInProgress();
+        if (!wasPlayed && _currentLevel->Played()) {
+            supply->MarkPlayed();
+            SaveProgress(false);
+        }
+        if (!batch.Commit()) return;  // SaveProblem says why; the next save tries again
+    }
 }
 
 void GameController::WrongLetterSelected(const std::string& /*errorstring*/) {
     if (GameState != GameStates::Game) return;
-    _tries += 1;
+    _tries = platform::SaturatingAdd(_tries, 1);
     PlaySet(_sounds._gameWrongLetter);
     SetDummyPartsActive(_tries);
     if (_tries >= _tunables._maxTries) {
@@ -91,8 +132,12 @@ void GameController::FoundAllLetters() {
     if (GameState != GameStates::Game) return;
     PlaySet(_sounds._gameFindLetter);
     EnableShopButton(false);
+    const bool chestFull = _chestChecksAmount >= 3;
+    // Booked and saved before the walk: a stop during it keeps the win.
+    if (SupplyOfCurrentRound()) SupplyOfCurrentRound()->MarkPlayed();
+    BookWin();
     StartCoroutine(VictoryActions());
-    if (_chestChecksAmount >= 3) engine().Events().Send("VICTORY");
+    if (chestFull) engine().Events().Send("VICTORY");
 }
 
 platform::Sequence GameController::VictoryActions() {
@@ -106,6 +151,9 @@ platform::Sequence GameController::VictoryActions() {
 void GameController::Defeat() {
     EnableShopButton(false);
     SetGameState(GameStates::Defeat);
+    // The round is over: the next launch starts a new one.
+    ForgetRoundInProgress();
+    SaveProgress();
     engine().Events().Send("DEFEAT");
     // A loss soon after a revive: the revive's remaining steps would hide the new grave.
     StopRun(Run::Revive);

@@ -2,6 +2,7 @@
 // screen with its score and coins, and the way back to the next round.
 #include "framework/CountdownComponent.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturate.h"
 #include "platform/events/GameEvents.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/PaperFilter.h"
@@ -35,12 +36,34 @@ void FadeOverlay(platform::TweenManager& tweens, platform::OpacityGroup& overlay
 
 }  // namespace
 
-void GameController::Victory() {
+void GameController::BookWin() {
     AddVictoryStats();
     UpdateExtraConentButton();
-    UpdateChestChecks();
-    if (GameType == GameTypes::Game_Custom || GameType == GameTypes::Game_Category ||
-        _chestChecksAmount > 2) {
+    // The screen that follows is chosen now, from the meter before this win ticks it.
+    _chestScreenNext = GameType == GameTypes::Game_Custom || GameType == GameTypes::Game_Category ||
+                       _chestChecksAmount > 2;
+    if (_chestScreenNext) {
+        // No more letters reach a won round, so the round is as perfect now as on the screen.
+        _chestScreenPerfect = RoundIsPerfect();
+        _bookedChestScore =
+            _tunables._scoreWin + (_chestScreenPerfect ? _tunables._scorePerfectBonus : 0);
+        _bookedChestCoins =
+            _tunables._gameRewardAmount + (_chestScreenPerfect ? _tunables._perfectCoinsBonus : 0);
+        AddScore(_bookedChestScore);
+        const int before = _coins;
+        _coins = platform::SaturatingAdd(_coins, _bookedChestCoins);
+        _coinsToCount = _coins - before;
+        UpdateHintPrice();
+    }
+    _chestChecksAmount = platform::SaturatingAdd(_chestChecksAmount, 1);
+    ForgetRoundInProgress();
+    SaveProgress();
+}
+
+void GameController::Victory() {
+    SetCategoryText("");
+    UpdateChestChecks(_chestChecksAmount - 1);  // the meter before this win's tick
+    if (_chestScreenNext) {
         ShowChestScreen();
     } else {
         // Three wins in a row tick the meter and move straight on under a short overlay.
@@ -48,7 +71,6 @@ void GameController::Victory() {
         StartRun(Run::RoundClear, ShowRoundClear());
         StartNextRound();
     }
-    _chestChecksAmount += 1;
 }
 
 void GameController::StartNextRound() {
@@ -64,20 +86,19 @@ void GameController::StartNextRound() {
 void GameController::AddVictoryStats() {
     switch (GameType) {
         case GameTypes::Game_Category:
-            _gamesWonCategory += 1;
+            _gamesWonCategory = platform::SaturatingAdd(_gamesWonCategory, 1);
             break;
         case GameTypes::Game_Bilingual:
-            _gamesWonBilingual += 1;
+            _gamesWonBilingual = platform::SaturatingAdd(_gamesWonBilingual, 1);
             break;
         case GameTypes::Game_Custom:
-            _gamesWonCustom += 1;
+            _gamesWonCustom = platform::SaturatingAdd(_gamesWonCustom, 1);
             break;
         case GameTypes::Game_Normal:
-            _gamesWonNormal += 1;
+            _gamesWonNormal = platform::SaturatingAdd(_gamesWonNormal, 1);
             break;
     }
     if (_currentLevel) AddFoundPuzzle(_currentLevel->Puzzle(), _currentLevel->Record());
-    SetCategoryText("");
 }
 
 void GameController::AddFoundPuzzle(const WordPuzzles::PuzzleElement& p, const void* record) {
@@ -85,14 +106,17 @@ void GameController::AddFoundPuzzle(const WordPuzzles::PuzzleElement& p, const v
     // The very same record solved again counts up its entry; an equal puzzle from another
     // supply or an earlier session gets an entry of its own. The texts are compared too, so a
     // record reloaded at a reused address is not taken for the old one.
-    for (auto& found : *_foundPuzzles) {
+    for (size_t i = 0; i < _foundPuzzles->size(); ++i) {
+        auto& found = (*_foundPuzzles)[i];
         if (record && found.Record == record &&
             WordPuzzles::PuzzleElement::Equal(found.Puzzle, p)) {
-            found.TimesSolved += 1;
+            found.TimesSolved = platform::SaturatingAdd(found.TimesSolved, 1);
+            NoteFoundChanged(i);
             return;
         }
     }
     _foundPuzzles->emplace_back(p, record);
+    NoteFoundChanged(_foundPuzzles->size() - 1);
 }
 
 const WordPuzzles::FoundPuzzle* GameController::GetFoundPuzzle(
@@ -107,8 +131,12 @@ const WordPuzzles::FoundPuzzle* GameController::GetFoundPuzzle(
 }
 
 void GameController::UpdateChestChecks() {
+    UpdateChestChecks(_chestChecksAmount);
+}
+
+void GameController::UpdateChestChecks(int shown) {
     for (size_t i = 0; i < _chest._chestChecks.size(); ++i) {
-        _chest._chestChecks[i]->SetIsOn(static_cast<int>(i) < _chestChecksAmount);
+        _chest._chestChecks[i]->SetIsOn(static_cast<int>(i) < shown);
     }
 }
 
@@ -143,13 +171,11 @@ bool GameController::RoundIsPerfect() const {
 }
 
 void GameController::ShowChestScreen() {
-    const bool perfect = RoundIsPerfect();
-    const int score = _tunables._scoreWin + (perfect ? _tunables._scorePerfectBonus : 0);
-    AddScore(score);
-    _chest._rewardScoreText->SetText("+" + std::to_string(score));
-    // The coins shown are what the sequence below pays.
-    const int coins = _tunables._gameRewardAmount + (perfect ? _tunables._perfectCoinsBonus : 0);
-    _chest._rewardCoinsText->SetText("+" + std::to_string(coins));
+    // Score and coins were booked with the win; the screen shows them and counts them up.
+    const bool perfect = _chestScreenPerfect;
+    _chestScreenSettled = false;
+    _chest._rewardScoreText->SetText("+" + std::to_string(_bookedChestScore));
+    _chest._rewardCoinsText->SetText("+" + std::to_string(_bookedChestCoins));
     SetActive(_chest._freeChest, _chestsOpened < _tunables._startingFreeChests);
     SetActive(_chest._perfectImage, false);
     TweenMoodColour(_look._cameraFilter_Color_Victory, 0.25f);
@@ -158,7 +184,8 @@ void GameController::ShowChestScreen() {
     _chest._chestFillParent->fillAmount = 0;
     _chest._chestFillButtonOpen->fillAmount = 0;
     SetActive(_chest._victoryChest_Open, false);
-    if (_chestChecksAmount > 2) engine().Events().Send("VICTORY_BEG");
+    // The meter as it was before this win ticked it.
+    if (_chestChecksAmount - 1 > 2) engine().Events().Send("VICTORY_BEG");
     StartRun(Run::ChestScreen, ChestScreenSequence(perfect));
 }
 
@@ -189,7 +216,7 @@ platform::Sequence GameController::ChestScreenSequence(bool perfect) {
     co_await platform::Wait(0.45);
     UpdateChestChecks();
     PlaySet(_sounds._victoryAddChestCheck);
-    AddCoins(_tunables._gameRewardAmount, 1.0f);
+    CountBookedCoins(_tunables._gameRewardAmount, 1.0f);
     co_await platform::Wait(0.45);
     ChestCheckOpen();
     if (perfect) {
@@ -198,13 +225,15 @@ platform::Sequence GameController::ChestScreenSequence(bool perfect) {
             ->SetEase(platform::Ease::OutBounce);
         co_await platform::Wait(0.4);
         PlaySet(_sounds._gamePerfectCoins);
-        AddCoins(_tunables._perfectCoinsBonus, 1.0f);
+        CountBookedCoins(_tunables._perfectCoinsBonus, 1.0f);
     }
-    if (_chestChecksAmount >= 3) _chestChecksAmount = 0;
+    // A full meter stays full: it is the earned chest, kept (and saved) until the chest is
+    // opened or the player leaves the screen without it.
+    _chestScreenSettled = true;
 }
 
 void GameController::AddScore(int score) {
-    _score += score;
+    _score = platform::SaturatingAdd(_score, score);
     EarnScore.Invoke();
 }
 
@@ -213,8 +242,13 @@ void GameController::OnNextLevel() {
 }
 
 void GameController::VictoryToNextLevel() {
-    // Leaving before the chest screen has finished: its meter reset has not run yet.
-    if (_chestChecksAmount > 2) _chestChecksAmount = 2;
+    // Leaving with the chest unopened: after the whole screen the player passed it up, and the
+    // meter starts again; leaving before the open button came, two ticks stay, so the chest
+    // comes back soon.
+    if (_chestChecksAmount > 2) {
+        _chestChecksAmount = _chestScreenSettled ? 0 : 2;
+        SaveProgress();
+    }
     SetCategoryText("");
     SetDummyPartsActive(0);
     SetActive(_chest._victoryChest_Open, false);

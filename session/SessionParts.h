@@ -43,6 +43,8 @@ struct MainViewParts {
     ZYR::LerpTransform* _cameraMain = nullptr;
     platform::Transform* _posCamMain = nullptr;
     platform::Transform* _posCamGame = nullptr;
+    // Optional: the card line that says progress cannot be saved.
+    platform::Label* _saveProblemText = nullptr;
 };
 
 // Play: the clue, the level label, the tries, the figure and the gallows it hangs on, the grid,

@@ -447,9 +447,14 @@ std::optional<int> PreferenceStore::ReadInt(std::string_view key) const {
         return std::nullopt;
     }
     const sqlite3_int64 v = sqlite3_column_int64(_select, 1);
-    // Only a hand-edited file holds more than an int here.
+    // Only a hand-edited file (or another program) holds more than an int here: a counter read
+    // as the nearest value an int holds keeps the most a player can have, never a wrapped one.
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-        return std::nullopt;
+        const int nearest =
+            v < 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+        Log::Warning("preferences: the value " + std::to_string(v) + " under " + Quote(key) +
+                     " is out of range for an int; read as " + std::to_string(nearest));
+        return nearest;
     }
     return static_cast<int>(v);
 }

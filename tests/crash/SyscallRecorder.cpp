@@ -1,7 +1,7 @@
 // Preloaded into a process under test: records, in order, each open, write, fsync, rename and
-// close of a file into the file named by HANGMAN_SYSCALL_LOG, one line each, so that a test can
-// check the write protocol itself (a kill never loses the page cache, so only this shows a
-// missing flush).
+// close of a file (and each positioned write, as SQLite makes them) into the file named by
+// HANGMAN_SYSCALL_LOG, one line each, so that a test can check the write protocol itself (a kill
+// never loses the page cache, so only this shows a missing flush).
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <stdarg.h>
@@ -74,6 +74,21 @@ int open64(const char* path, int flags, ...) {
 ssize_t write(int fd, const void* data, size_t size) {
     const ssize_t n = Real<ssize_t (*)(int, const void*, size_t)>("write")(fd, data, size);
     if (fd > 2) Record("write", PathOf(fd));
+    return n;
+}
+
+// SQLite writes its pages at offsets; recorded under a verb of their own.
+ssize_t pwrite(int fd, const void* data, size_t size, off_t offset) {
+    const ssize_t n =
+        Real<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite")(fd, data, size, offset);
+    if (fd > 2) Record("pwrite", PathOf(fd));
+    return n;
+}
+
+ssize_t pwrite64(int fd, const void* data, size_t size, off64_t offset) {
+    const ssize_t n =
+        Real<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64")(fd, data, size, offset);
+    if (fd > 2) Record("pwrite", PathOf(fd));
     return n;
 }
 

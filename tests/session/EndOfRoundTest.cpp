@@ -101,7 +101,8 @@ TEST_F(EndOfRoundTest, FourWinsInARowFillTheMeterAndTheFourthPaysOnTheChestScree
         EXPECT_EQ(Active(Game().Parts().chest._perfectImage), c.perfect);
         EXPECT_EQ(Game().Score(), c.score);
         EXPECT_EQ(Game().Coins(), coinsBefore + c.coins);
-        EXPECT_EQ(Game().ChestChecksAmount(), 0);
+        // The full meter is the chest, kept until it is opened (or the screen left without it).
+        EXPECT_EQ(Game().ChestChecksAmount(), 4);
         EXPECT_EQ(ChecksOn(Game().Parts().chest._chestChecks), 3);
         EXPECT_TRUE(Game().Parts().chest._openChestButton->interactable);
         // The chest screen waits for the player.

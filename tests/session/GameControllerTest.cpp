@@ -161,6 +161,7 @@ TEST_F(GameControllerTest, ViewSwitchGlidesTheCameraAndRaisesTheCluePanel) {
 TEST_F(GameControllerTest, SwitchingLanguageSavesTheOldProgressAndPreparesARound) {
     Launch();
     PressPlay();
+    Tap("C");  // played: CAT now counts as used
     Game().SetLanguage("es");
     EXPECT_EQ(Round().Puzzle().Puzzle, "AÑO");
     EXPECT_TRUE(Store().GetString("u_levels_en").find("CAT") != std::string::npos);
