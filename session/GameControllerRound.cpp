@@ -67,6 +67,7 @@ void GameController::SetDummyPartsActive(int parts) {
 void GameController::OnTap(WordPuzzles::LetterComponent& key) {
     // Taps reach the round whatever the state; the reports below decide whether they count.
     if (_currentLevel) _currentLevel->OnTap(key);
+    UpdateHintNudge();
 }
 
 void GameController::WrongLetterSelected(const std::string& /*errorstring*/) {
