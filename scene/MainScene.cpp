@@ -45,6 +45,7 @@
 #include "scene/ShopScreen.h"
 #include "scene/Stage.h"
 #include "scene/StickFigure.h"
+#include "scene/VideoOfferGate.h"
 #include "scene/Widgets.h"
 #include "session/GameController.h"
 #include "session/LerpTransform.h"
@@ -125,6 +126,7 @@ void BuildHintNoCash(SceneObject& view, GameController& game) {
         game.HidePopup("HintNoCash");
         noCash.GetEngine().Events().Send("HintAd_Start");
     });
+    GateOnVideo(video, {0, -74}, 20);
     auto& ok = Localize(
         TextButton(card, "OkButton", {0, -124}, {200, 72}, "OK", 32, Palette::Accent), "Popup.Ok");
     ok.onClick.Add(&game, [&game] { game.HidePopup("HintNoCash"); });
@@ -203,7 +205,12 @@ void BuildGameView(SceneObject& root, GameController& game, session::SessionPart
     hintImage.outline = Palette::CoinEdge;
     hintImage.outlineWidth = 2;
     Text(hint, "Mark", {0, 4}, {84, 84}, "?", 46, Palette::Card).bold = true;
-    hint.AddComponent<platform::Button>().onClick.Add(&game, [&game] { game.UseHint(false); });
+    auto& hintButton = hint.AddComponent<platform::Button>();
+    hintButton.onClick.Add(&game, [&game] { game.UseHint(false); });
+    // Without the coins the hint is paid by a video: then it waits for one to be ready.
+    GateOnVideo(
+        hintButton, {kHintButton.x, 214}, 16,
+        [&game] { return game.Coins() < game.GetTunables()._priceHint; }, &hintImage);
     parts.hintTab._game_Hint_LightBulb = &BuildHintBulb(hint);
     play._hintPriceText = &Text(view, "HintPrice", {190, 240}, {120, 34}, "", 22, Palette::SoftInk);
 
@@ -298,6 +305,7 @@ void BuildMainScene(platform::Scene& scene) {
     const ShopParts shop = BuildShopScreen(layer, game);
     parts.shop = shop.offers;
     BuildCoinsPopup(layer, game);
+    BuildAdSkippedPopup(layer, game);
     ZYR::UIScreen& quitCard = BuildQuitCard(layer);
     parts.gameView._levelShopButton->onClick.Add(&game, [] {
         if (ZYR::UIController::Exists()) ZYR::UIController::Instance()->Show("shop");
@@ -382,7 +390,7 @@ void BuildMainScene(platform::Scene& scene) {
     PlayerKeys::Parts keys{&game,
                            flow.keyboard->GetComponent<WordPuzzles::KeyboardComponent>(),
                            parts.roundClear._roundClearCanvasImage,
-                           {"FreeCoins", "HintNoCash"},
+                           {"AdSkipped", "FreeCoins", "HintNoCash"},
                            [&game, &ui] {
                                game.GameLevelDown();
                                ui.FadeMainCanvas(false);
