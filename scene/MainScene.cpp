@@ -209,7 +209,7 @@ void BuildGameView(SceneObject& root, GameController& game, session::SessionPart
     hintButton.onClick.Add(&game, [&game] { game.UseHint(false); });
     // Without the coins the hint is paid by a video: then it waits for one to be ready.
     GateOnVideo(
-        hintButton, {kHintButton.x, 214}, 16,
+        hintButton, {kHintButton.x - 46, 214}, 16,
         [&game] { return game.Coins() < game.GetTunables()._priceHint; }, &hintImage);
     parts.hintTab._game_Hint_LightBulb = &BuildHintBulb(hint);
     play._hintPriceText = &Text(view, "HintPrice", {190, 240}, {120, 34}, "", 22, Palette::SoftInk);
