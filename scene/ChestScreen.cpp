@@ -11,6 +11,7 @@
 #include "scene/LocalizedLabel.h"
 #include "scene/Palette.h"
 #include "scene/ScreenCard.h"
+#include "scene/VideoOfferGate.h"
 #include "scene/Widgets.h"
 #include "session/GameController.h"
 
@@ -98,6 +99,9 @@ void BuildOpenButton(SceneObject& card, GameController& game, session::ChestCard
     click.interactable = false;
     click.onClick.Add(&game, [&game] { game.OnOpenChest(); });
     parts._openChestButton = &click;
+    // Only a chest that is not free asks for a video.
+    GateOnVideo(click, {0, y - 68}, 20,
+                [&game] { return game.ChestsOpened() >= game.GetTunables()._startingFreeChests; });
 }
 
 void BuildPerfectBadge(SceneObject& card, session::ChestCardParts& parts, Vec2 at) {

@@ -49,6 +49,7 @@
 #include "scene/Stage.h"
 #include "scene/StickFigure.h"
 #include "scene/TriesCounterLook.h"
+#include "scene/VideoOfferGate.h"
 #include "scene/Widgets.h"
 #include "session/GameController.h"
 #include "session/LerpTransform.h"
@@ -144,6 +145,7 @@ void BuildHintNoCash(SceneObject& view, GameController& game) {
         game.HidePopup("HintNoCash");
         noCash.GetEngine().Events().Send("HintAd_Start");
     });
+    GateOnVideo(video, {0, -74}, 20);
     auto& ok = Localize(
         TextButton(card, "OkButton", {0, -124}, {200, 72}, "OK", 32, Palette::Accent), "Popup.Ok");
     ok.onClick.Add(&game, [&game] { game.HidePopup("HintNoCash"); });
@@ -238,7 +240,12 @@ void BuildGameView(SceneObject& root, GameController& game, session::SessionPart
     hintImage.outline = Palette::CoinEdge;
     hintImage.outlineWidth = 2;
     Text(hint, "Mark", {0, 4}, {84, 84}, "?", 46, Palette::Ink).bold = true;
-    hint.AddComponent<platform::Button>().onClick.Add(&game, [&game] { game.UseHint(false); });
+    auto& hintButton = hint.AddComponent<platform::Button>();
+    hintButton.onClick.Add(&game, [&game] { game.UseHint(false); });
+    // Without the coins the hint is paid by a video: then it waits for one to be ready.
+    GateOnVideo(
+        hintButton, {kHintButton.x - 46, 214}, 18,
+        [&game] { return game.Coins() < game.GetTunables()._priceHint; }, &hintImage);
     parts.hintTab._game_Hint_LightBulb = &BuildHintBulb(hint);
     // The price in coins: a coin and the number (the coin goes when the price is a video).
     auto& price = Text(view, "HintPrice", {200, 240}, {80, 34}, "", 22, Palette::SoftInk);
@@ -340,6 +347,7 @@ void BuildMainScene(platform::Scene& scene) {
     const ShopParts shop = BuildShopScreen(layer, game);
     parts.shop = shop.offers;
     BuildCoinsPopup(layer, game);
+    BuildAdSkippedPopup(layer, game);
     ZYR::UIScreen& quitCard = BuildQuitCard(layer);
     parts.gameView._levelShopButton->onClick.Add(&game, [] {
         if (ZYR::UIController::Exists()) ZYR::UIController::Instance()->Show("shop");
@@ -424,7 +432,7 @@ void BuildMainScene(platform::Scene& scene) {
     PlayerKeys::Parts keys{&game,
                            flow.keyboard->GetComponent<WordPuzzles::KeyboardComponent>(),
                            parts.roundClear._roundClearCanvasImage,
-                           {"FreeCoins", "HintNoCash"},
+                           {"AdSkipped", "FreeCoins", "HintNoCash"},
                            [&game, &ui] {
                                game.GameLevelDown();
                                ui.FadeMainCanvas(false);

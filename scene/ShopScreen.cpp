@@ -9,6 +9,7 @@
 #include "platform/ui/Popup.h"
 #include "scene/LocalizedLabel.h"
 #include "scene/Palette.h"
+#include "scene/VideoOfferGate.h"
 #include "scene/Widgets.h"
 #include "session/GameController.h"
 #include "session/UIPopupRewardCoins.h"
@@ -78,7 +79,9 @@ void BuildVideoOffer(SceneObject& card, GameController& game, session::ShopScree
     auto& text = Text(offer, "Text", {50, 0}, {270, 104}, "Watch a video\n+100", 26, Palette::Card);
     text.bold = true;
     parts.AdCoinsText_ = &text;
-    offer.AddComponent<platform::Button>().onClick.Add(&game, [&game] { game.OnAdCoins(); });
+    auto& button = offer.AddComponent<platform::Button>();
+    button.onClick.Add(&game, [&game] { game.OnAdCoins(); });
+    GateOnVideo(button, {0, y - 76}, 20);
 }
 
 }  // namespace
@@ -128,6 +131,21 @@ void BuildCoinsPopup(SceneObject& layer, GameController& game) {
     auto& ok = Localize(
         TextButton(card, "OkButton", {0, -126}, {200, 76}, "OK", 34, Palette::Accent), "Popup.Ok");
     ok.onClick.Add(&game, [&game] { game.HidePopup("FreeCoins"); });
+    popup.SetActive(false);
+}
+
+void BuildAdSkippedPopup(SceneObject& layer, GameController& game) {
+    auto& popup = DimmedPage(layer, "AdSkipped");
+    popup.AddComponent<platform::Popup>("AdSkipped");
+    auto& card = Panel(popup, "Card", {0, 40}, {420, 300}, Palette::Card);
+    card.GetComponent<platform::Image>()->cornerRadius = 24;
+    auto& text = Localize(
+        Text(card, "Text", {0, 50}, {340, 130}, "Watch the whole video to get the reward", 30),
+        "Ad.Skipped");
+    text.bold = true;
+    auto& ok = Localize(
+        TextButton(card, "OkButton", {0, -84}, {200, 76}, "OK", 34, Palette::Accent), "Popup.Ok");
+    ok.onClick.Add(&game, [&game] { game.HidePopup("AdSkipped"); });
     popup.SetActive(false);
 }
 

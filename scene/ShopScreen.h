@@ -25,5 +25,7 @@ struct ShopParts {
 
 ShopParts BuildShopScreen(platform::SceneObject& layer, GameController& game);
 void BuildCoinsPopup(platform::SceneObject& layer, GameController& game);
+// The card that tells a player who closed a video early that the reward needs all of it.
+void BuildAdSkippedPopup(platform::SceneObject& layer, GameController& game);
 
 }  // namespace scene

@@ -257,6 +257,11 @@ private:
     void ShowHintBG();
     void HideHintBG();
     platform::Sequence BlinkBulb();
+    // The hint tab nudges a round in play after its first guess and before its word is solved.
+    bool HintNudgeWanted() const;
+    // After each tap: brings a waiting introduction in, or tucks the tab away once solved.
+    void UpdateHintNudge();
+    void TuckHintTab();
 
     // Victory and the chest screen.
     void UpdateChestChecks();
@@ -411,6 +416,8 @@ private:
     bool _canSetThemeInitial = false;
     // The hint tab's cadence: the label slides in on every third show.
     int bShowButtonHint = 3;
+    bool _hintNudgeWaiting = false;
+    platform::RoutineHandle _hintBlink;
     // Start-up, links and notifications.
     bool _openIncomingLinkGames = false;
     std::string _sentLinkGame;

@@ -24,8 +24,11 @@ bool GameController::OfferRewardedAd(const char* handler, const std::string& pla
             drop();
             onWatched();
         });
-    ZYR::AdsController::RewardedAdSkipped.Add(this, handler,
-                                              [drop](const std::string&) { drop(); });
+    // A video closed early pays nothing; the player is told why.
+    ZYR::AdsController::RewardedAdSkipped.Add(this, handler, [this, drop](const std::string&) {
+        drop();
+        ShowPopup("AdSkipped");
+    });
     // A refused request (another advertisement is on) brings no outcome: its handlers must not
     // stay to be paid by that other advertisement.
     if (!ZYR::AdsController::ShowRewardedAd("", placement)) {

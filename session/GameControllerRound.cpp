@@ -95,6 +95,7 @@ void GameController::OnTap(WordPuzzles::LetterComponent& key) {
     if (!_currentLevel) return;
     const bool wasPlayed = _currentLevel->Played();
     _currentLevel->OnTap(key);
+    UpdateHintNudge();
     if (_restoringRound || GameState != GameStates::Game || _currentLevel->Won()) return;
     if (WordPuzzles::PuzzleManager* supply = SupplyOfCurrentRound()) {
         // The round is kept at every letter; at its first the round counts as started on disk

@@ -203,6 +203,7 @@ TEST_F(EndOfRoundSceneTest, TheShopComesUpOverEitherViewAndItsGiftPaysWithAPopup
 }
 
 TEST_F(EndOfRoundSceneTest, TheNotEnoughCoinsPopupCoversTheKeysAndOffersAVideo) {
+    adProvider.ready = true;  // the video offers take taps only while a video is ready
     Launch();
     PressPlay();
     SetCoins(0);

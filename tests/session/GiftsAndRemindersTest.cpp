@@ -139,6 +139,7 @@ TEST_F(GiftsAndRemindersTest, TheHintTabBlinksThreeTimesBeforeItSlidesInAgain) {
     auto* bulb = Game().Parts().hintTab._game_Hint_LightBulb;
     ASSERT_NE(tab, nullptr);
     ASSERT_NE(bulb, nullptr);
+    TapWrong();  // the tab nudges a round the player has started
     Game().OnShowGameUI();
     Run(0.5);
     EXPECT_NEAR(tab->localPosition.x, 8, 0.5);

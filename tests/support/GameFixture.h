@@ -150,6 +150,7 @@ protected:
     void SetCoins(int coins) { Game()._coins = coins; }
     void SetChestMeter(int checks) { Game()._chestChecksAmount = checks; }
     void SetGamesPlayed(int rounds) { Game()._gamesPlayed = rounds; }
+    void SetChestsOpened(int chests) { Game()._chestsOpened = chests; }
     void SetDebug(bool on) { Game().DEBUG = on; }
     // The presentation switches that remote settings and start-up call.
     void SetHeartColor(const std::string& color) { Game().SetHeartColor(color); }
