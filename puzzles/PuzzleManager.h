@@ -28,6 +28,9 @@ class PuzzleManager : public platform::Component {
 public:
     static constexpr int MaxChars = 30;
     static constexpr int MaxColumns = 10;
+    // Code points of a clue: a few lines of the clue label. The loaders cut a longer clue (a
+    // pack checker rejects it), so no clue of any length reaches the screen whole.
+    static constexpr size_t MaxClueLength = 200;
 
     // Scene settings and references.
     bool ClearOnComplete = true;
