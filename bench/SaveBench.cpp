@@ -184,7 +184,7 @@ void SaveBench::Register() {
         _session->engine->Pause(true);
         return std::string();
     });
-    Timed(kProfileSave, kProfileSamples, [this] {
+    Timed(kProfileSave, kProfileSamples, [] {
         if (!ZYR::UserController::Save()) return std::string("the profile was not written");
         return std::string();
     });

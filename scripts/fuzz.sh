@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the game and the fuzz targets with clang (libFuzzer, AddressSanitizer, UBSan) into
-# build/fuzz and runs every target for a short fixed time from its seeds in fuzz/corpus/.
+# Builds everything with clang (the tests and benchmarks too, so CI knows the code compiles with
+# both compilers; they are not run here) with AddressSanitizer and UBSan into build/fuzz, and runs
+# every libFuzzer target for a short fixed time from its seeds in fuzz/corpus/.
 #   scripts/fuzz.sh [SECONDS_PER_TARGET]   (10 by default; 0 only builds)
 # New inputs found along the way go to build/fuzz/corpus/, never into the repository; a crash
 # leaves its input in build/fuzz/crashes/ and fails the script.
@@ -9,8 +10,10 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/fuzz"
 seconds="${1:-10}"
 
+"$root/scripts/install-deps.sh"
+
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DHANGMAN_FUZZ=ON -DHANGMAN_BUILD_TESTS=OFF -DHANGMAN_BUILD_BENCH=OFF >/dev/null
+    -DHANGMAN_FUZZ=ON -DHANGMAN_BUILD_TESTS=ON -DHANGMAN_BUILD_BENCH=ON >/dev/null
 cmake --build "$build"
 [ "$seconds" = 0 ] && exit 0
 
