@@ -84,6 +84,19 @@ TEST(PuzzleArrayReaderTest, WrappedListReadsExactlyAsTheDocumentReaderReadsIt) {
     }
 }
 
+// 2^64 - 5 read as a signed number would be -5: an out-of-range number reads as 0 instead.
+TEST(PuzzleArrayReaderTest, NumberOutOfRangeReadsAsZeroInBothReaders) {
+    const std::string text =
+        R"({"Items":[{"Index":18446744073709551611,"Difficulty":2147483648,"Puzzle":"A"}]})";
+    for (const auto& read : {ReadPuzzleArray(text, PuzzleArrayForm::Wrapped),
+                             JsonHelper::FromJson<PuzzleElement>(text)}) {
+        ASSERT_TRUE(read.has_value());
+        ASSERT_EQ(read->size(), 1u);
+        EXPECT_EQ(read->at(0).Index, 0);
+        EXPECT_EQ(read->at(0).Difficulty, 0);
+    }
+}
+
 TEST(PuzzleArrayReaderTest, TextOverTheLimitsIsRefusedByBothReadersAndSaysWhy) {
     const std::string deep = "{\"Items\":[{\"Puzzle\":" + Nested(100000, "") + "}]}";
     const std::string huge = "{\"Items\":[{\"Puzzle\":\"" + std::string(17u << 20, 'A') + "\"}]}";
