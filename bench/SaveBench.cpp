@@ -276,7 +276,7 @@ void SaveBench::Register() {
     });
     TimedPart(kWinSave, kWinSamples,
               [this](std::string& wrong) { return _session->WinRound(wrong); });
-    Timed(kProfileSave, kProfileSamples, [this] {
+    Timed(kProfileSave, kProfileSamples, [] {
         if (!ZYR::UserController::Save()) return std::string("the profile was not written");
         return std::string();
     });

@@ -18,6 +18,11 @@ inline std::string ReadString(const nlohmann::ordered_json& j, std::string_view 
 inline int32_t ReadInt(const nlohmann::ordered_json& j, std::string_view key) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_number_integer()) return 0;
+    // An unsigned value above the signed range would wrap into it when read as signed.
+    if (it->is_number_unsigned())
+        return it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                   ? 0
+                   : static_cast<int32_t>(it->get<uint64_t>());
     const auto v = it->get<int64_t>();
     if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
         return 0;

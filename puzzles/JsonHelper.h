@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonLimits.h"
 #include "puzzles/JsonFields.h"
 #include "puzzles/PuzzleArrayReader.h"
 #include "puzzles/PuzzleArrayWriter.h"
@@ -28,10 +29,17 @@ public:
     }
 
     // The "Items" array of a wrapper object; nullopt when the text is not a wrapper (not JSON, not
-    // an object, or "Items" not an array). `error` then says why.
+    // an object, or "Items" not an array) or is over the limits for outside JSON (nested too
+    // deep, too large). `error` then says why.
     template <typename T>
     static std::optional<std::vector<T>> FromJson(std::string_view json,
                                                   std::string* error = nullptr) {
+        // Before any document is built: a text nested a hundred thousand levels deep would
+        // overflow the stack when the document is copied or destroyed.
+        if (std::string why = platform::json::CheckLimits(json); !why.empty()) {
+            if (error) *error = std::move(why);
+            return std::nullopt;
+        }
         auto parsed = nlohmann::ordered_json::parse(json, nullptr, false);
         if (parsed.is_discarded()) return Fail<T>(error, "not valid JSON");
         if (!parsed.is_object()) return Fail<T>(error, "not a JSON object");

@@ -5,29 +5,36 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonLimits.h"
+
 namespace WordPuzzles {
 namespace {
 
 using Json = nlohmann::json;
 
-// Walks the SAX events. Depth counts open arrays and objects; records are the objects (or other
-// values, which read as empty records) directly inside the records array.
+// Walks the SAX events and reads what the document reader would keep: the records of the last
+// "Items" value (a repeated key replaces the earlier value), and in each record the last value of
+// each key. Depth counts the arrays and objects open before the current event.
 class Reader : public nlohmann::json_sax<Json> {
 public:
     explicit Reader(PuzzleArrayForm form) : _form(form) {}
 
     std::vector<PuzzleElement> records;
     std::string error;
-    bool sawArray = false;
+    bool haveArray = false;  // the records array was read (and not replaced by a later key)
 
     bool null() override { return Scalar(); }
     bool boolean(bool) override { return Scalar(); }
-    bool number_integer(number_integer_t v) override { return Integer(v, true); }
+    bool number_integer(number_integer_t v) override {
+        if (InRecordField() && v >= std::numeric_limits<int32_t>::min() &&
+            v <= std::numeric_limits<int32_t>::max())
+            SetInt(static_cast<int32_t>(v));
+        return Scalar();
+    }
     bool number_unsigned(number_unsigned_t v) override {
-        return Integer(v > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
-                           ? -1
-                           : static_cast<int64_t>(v),
-                       v <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max()));
+        if (InRecordField() && v <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+            SetInt(static_cast<int32_t>(v));
+        return Scalar();
     }
     bool number_float(number_float_t, const string_t&) override { return Scalar(); }
     bool binary(binary_t&) override { return Scalar(); }
@@ -44,59 +51,73 @@ public:
 
     bool start_object(std::size_t) override {
         if (_depth == 0 && _form == PuzzleArrayForm::BareArray) return Fail("not a JSON array");
+        StartValue();
         if (AtRecordLevel()) {
             _current = PuzzleElement();
             _inRecord = true;
-            _recordDepth = _depth + 1;
         }
         ++_depth;
         return true;
     }
     bool end_object() override {
         --_depth;
-        if (_inRecord && _depth + 1 == _recordDepth) {
+        if (_inRecord && _depth == _arrayDepth) {
             records.push_back(std::move(_current));
             _inRecord = false;
         }
-        _field = Field::None;
         return true;
     }
     bool start_array(std::size_t) override {
         if (_depth == 0 && _form == PuzzleArrayForm::Wrapped) return Fail("not a JSON object");
-        if (IsRecordsArrayStart()) {
-            sawArray = true;
+        const bool recordsArray = _form == PuzzleArrayForm::BareArray ? _depth == 0 : _itemsValue;
+        StartValue();
+        if (recordsArray) {
+            _collecting = true;
+            haveArray = true;
             _arrayDepth = _depth + 1;
         } else if (AtRecordLevel()) {
             records.emplace_back();  // an array where a record should be reads as an empty record
         }
         ++_depth;
-        _field = Field::None;
         return true;
     }
     bool end_array() override {
         --_depth;
-        _field = Field::None;
+        if (_collecting && _depth + 1 == _arrayDepth) _collecting = false;
         return true;
     }
     bool key(string_t& k) override {
         if (_form == PuzzleArrayForm::Wrapped && _depth == 1) {
-            _itemsKey = k == "Items";
+            // A later "Items" replaces an earlier one, whatever either holds.
+            if (k == "Items") {
+                records.clear();
+                haveArray = false;
+                _itemsValue = true;
+            }
             return true;
         }
         _field = Field::None;
-        if (!_inRecord || _depth != _recordDepth) return true;
-        if (k == "Index")
+        if (!_inRecord || _depth != _arrayDepth + 1) return true;
+        // A repeated key replaces the earlier value: start again from the empty value.
+        if (k == "Index") {
             _field = Field::Index;
-        else if (k == "Puzzle")
+            _current.Index = 0;
+        } else if (k == "Puzzle") {
             _field = Field::Puzzle;
-        else if (k == "Clue")
+            _current.Puzzle.clear();
+        } else if (k == "Clue") {
             _field = Field::Clue;
-        else if (k == "Category")
+            _current.Clue.clear();
+        } else if (k == "Category") {
             _field = Field::Category;
-        else if (k == "Username")
+            _current.Category.clear();
+        } else if (k == "Username") {
             _field = Field::Username;
-        else if (k == "Difficulty")
+            _current.Username.clear();
+        } else if (k == "Difficulty") {
             _field = Field::Difficulty;
+            _current.Difficulty = 0;
+        }
         return true;
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
@@ -111,37 +132,34 @@ private:
         error = why;
         return false;
     }
-    bool IsRecordsArrayStart() const {
-        if (sawArray) return false;
-        return _form == PuzzleArrayForm::BareArray ? _depth == 0 : (_depth == 1 && _itemsKey);
+    // Every value, scalar or not, ends the key it belongs to.
+    void StartValue() {
+        _itemsValue = false;
+        if (_inRecord && _depth == _arrayDepth + 1) _field = Field::None;
     }
-    bool AtRecordLevel() const { return sawArray && _depth == _arrayDepth && !_inRecord; }
+    bool AtRecordLevel() const { return _collecting && _depth == _arrayDepth && !_inRecord; }
     bool InRecordField() const {
-        return _inRecord && _depth == _recordDepth && _field != Field::None;
+        return _inRecord && _depth == _arrayDepth + 1 && _field != Field::None;
+    }
+    void SetInt(int32_t v) {
+        if (_field == Field::Index) _current.Index = v;
+        if (_field == Field::Difficulty) _current.Difficulty = v;
     }
     bool Scalar() {
         if (_depth == 0)
             return Fail(_form == PuzzleArrayForm::BareArray ? "not a JSON array"
                                                             : "not a JSON object");
         if (AtRecordLevel()) records.emplace_back();  // a bare value where a record should be
-        _field = Field::None;
+        StartValue();
         return true;
-    }
-    bool Integer(int64_t v, bool fits) {
-        if (InRecordField() && fits && v >= std::numeric_limits<int32_t>::min() &&
-            v <= std::numeric_limits<int32_t>::max()) {
-            if (_field == Field::Index) _current.Index = static_cast<int32_t>(v);
-            if (_field == Field::Difficulty) _current.Difficulty = static_cast<int32_t>(v);
-        }
-        return Scalar();
     }
 
     PuzzleArrayForm _form;
     int _depth = 0;
-    int _arrayDepth = -1;
-    int _recordDepth = -1;
+    int _arrayDepth = -1;      // depth inside the records array
+    bool _collecting = false;  // inside the records array
     bool _inRecord = false;
-    bool _itemsKey = false;
+    bool _itemsValue = false;  // the next value is that of the wrapper's "Items" key
     Field _field = Field::None;
     PuzzleElement _current;
 };
@@ -151,10 +169,16 @@ private:
 std::optional<std::vector<PuzzleElement>> ReadPuzzleArray(std::string_view json,
                                                           PuzzleArrayForm form,
                                                           std::string* error) {
+    // Checked first, as for every text from outside: the reader itself is not recursive, but the
+    // same text must be refused here and by the document reader.
+    if (std::string why = platform::json::CheckLimits(json); !why.empty()) {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    }
     Reader reader(form);
     const bool ok = Json::sax_parse(json.begin(), json.end(), &reader,
                                     nlohmann::detail::input_format_t::json, true);
-    if (!ok || !reader.sawArray) {
+    if (!ok || !reader.haveArray) {
         if (error) *error = !reader.error.empty() ? reader.error : "no \"Items\" array";
         return std::nullopt;
     }

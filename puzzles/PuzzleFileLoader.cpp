@@ -1,6 +1,7 @@
 #include "puzzles/PuzzleFileLoader.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -8,6 +9,7 @@
 #include "platform/text/CultureCompare.h"
 #include "platform/text/Utf8.h"
 #include "puzzles/PuzzleArrayReader.h"
+#include "puzzles/PuzzleManager.h"
 
 namespace WordPuzzles {
 namespace {
@@ -33,7 +35,54 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
+// The byte offset where the code point after the first `count` begins, or npos when the text
+// has no more than `count` code points.
+size_t OffsetAfterCodePoints(const std::string& s, size_t count) {
+    size_t seen = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;  // continuation byte
+        if (seen++ == count) return i;
+    }
+    return std::string::npos;
+}
+
+// The text of an asset, or nullopt with one error line when it is missing or over `maxBytes`.
+std::optional<std::string> LoadLimited(const platform::AssetLoader& assets, const std::string& path,
+                                       size_t maxBytes, const std::string& what,
+                                       const std::string& fallback) {
+    auto text = assets.LoadText(path);
+    if (!text) {
+        platform::Log::Error("The " + what + " '" + path + "' is missing; " + fallback + ".");
+        return std::nullopt;
+    }
+    if (text->size() > maxBytes) {
+        platform::Log::Error("The " + what + " '" + path + "' is larger than " +
+                             std::to_string(maxBytes) + " bytes and is not read; " + fallback +
+                             ".");
+        return std::nullopt;
+    }
+    return text;
+}
+
 }  // namespace
+
+size_t PuzzleFileLoader::CutLongClues(std::vector<PuzzleElement>& records,
+                                      const std::string& source) {
+    size_t cut = 0;
+    for (PuzzleElement& p : records) {
+        const size_t at = OffsetAfterCodePoints(p.Clue, PuzzleManager::MaxClueLength);
+        if (at == std::string::npos) continue;
+        p.Clue.resize(at);
+        ++cut;
+    }
+    if (cut > 0) {
+        platform::Log::Warning(source + " has " + std::to_string(cut) + " clue" +
+                               (cut == 1 ? "" : "s") + " longer than " +
+                               std::to_string(PuzzleManager::MaxClueLength) +
+                               " characters; cut to that length.");
+    }
+    return cut;
+}
 
 std::map<std::string, std::string>& PuzzleFileLoader::Keyboards() {
     static std::map<std::string, std::string> keyboards;
@@ -60,12 +109,14 @@ std::vector<PuzzleElement> PuzzleFileLoader::LoadPuzzleFile(const platform::Asse
         platform::Log::Error("The puzzle file '" + path + "' is missing; it gives no puzzles.");
         return {};
     }
-    // The file is a bare array, read as the stored lists are, without wrapping a copy of it.
+    // The file is a bare array, read as the stored lists are, without wrapping a copy of it. The
+    // reader refuses a file over the size or depth limit of outside JSON.
     std::string error;
     auto records = ReadPuzzleArray(*text, PuzzleArrayForm::BareArray, &error);
     if (!records) {
-        platform::Log::Error("The puzzle file '" + path + "' is not a JSON array of puzzles (" +
-                             error + "); it gives no puzzles.");
+        platform::Log::Error("The puzzle file '" + path +
+                             "' cannot be read as a JSON array of puzzles (" + error +
+                             "); it gives no puzzles.");
         return {};
     }
     for (PuzzleElement& p : *records) {
@@ -73,18 +124,17 @@ std::vector<PuzzleElement> PuzzleFileLoader::LoadPuzzleFile(const platform::Asse
         p.Clue = platform::text::Nfc(p.Clue);
         p.Category = platform::text::Nfc(p.Category);
     }
+    CutLongClues(*records, "The puzzle file '" + path + "'");
     return std::move(*records);
 }
 
 std::string PuzzleFileLoader::ReadKeyboardLetters(const platform::AssetLoader& assets,
                                                   const std::string& code) {
     const std::string path = "Puzzles/" + platform::text::ToLower(code) + "/Keyboard";
-    auto text = assets.LoadText(path);
-    if (!text) {
-        platform::Log::Error("The keyboard file '" + path +
-                             "' is missing; rounds offer only the characters of their puzzle.");
-        return "";
-    }
+    // Sorting is culture-aware per pair of letters: a huge file would stall the first round.
+    auto text = LoadLimited(assets, path, kMaxKeyboardBytes, "keyboard file",
+                            "rounds offer only the characters of their puzzle");
+    if (!text) return "";
     // Letter by letter: a ß in the file is one key of its own, not two S keys.
     return RemoveAll(
         platform::text::ToUpperSimple(platform::text::Nfc(platform::text::Trim(*text))), "\r\n ");
@@ -152,12 +202,9 @@ std::vector<PuzzleElement> PuzzleFileLoader::LoadBilingual(const platform::Asset
                                                            const std::string& langPuzzle) {
     auto read = [&](const std::string& code) {
         const std::string path = "Bilingual/Easy/" + platform::text::ToLower(code);
-        auto text = assets.LoadText(path);
-        if (!text) {
-            platform::Log::Error("The bilingual file '" + path +
-                                 "' is missing; it gives no pairs.");
-            return std::vector<std::string>();
-        }
+        auto text =
+            LoadLimited(assets, path, kMaxBilingualBytes, "bilingual file", "it gives no pairs");
+        if (!text) return std::vector<std::string>();
         return SplitLines(
             platform::text::ToUpperSimple(platform::text::Nfc(platform::text::Trim(*text))));
     };
@@ -175,6 +222,8 @@ std::vector<PuzzleElement> PuzzleFileLoader::LoadBilingual(const platform::Asset
             continue;
         out.emplace_back(puzzle, clue, "bilingual", "", 0);
     }
+    CutLongClues(out,
+                 "The bilingual file 'Bilingual/Easy/" + platform::text::ToLower(langClue) + "'");
     return out;
 }
 

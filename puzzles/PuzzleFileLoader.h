@@ -3,7 +3,8 @@
 //   Puzzles/<code>/<file>   a bare JSON array of puzzle records
 //   Puzzles/<code>/Keyboard the letters of the language's keyboard
 //   Bilingual/Easy/<code>   one word per line; lines correspond across languages
-// A broken or missing asset gives one error line naming it and an empty result, never a crash.
+// A broken or missing asset gives one error line naming it and an empty result, never a crash;
+// so does an asset over the size limit of its kind, or a puzzle file nested too deep.
 #include <map>
 #include <string>
 #include <vector>
@@ -42,6 +43,14 @@ public:
     static std::vector<PuzzleElement> LoadBilingual(const platform::AssetLoader& assets,
                                                     const std::string& langClue,
                                                     const std::string& langPuzzle);
+
+    // Cuts every clue longer than PuzzleManager::MaxClueLength code points to that length and
+    // writes one warning naming `source` when any was cut. Returns how many were cut.
+    static size_t CutLongClues(std::vector<PuzzleElement>& records, const std::string& source);
+
+    // Size limits of the plain-text assets; a larger file is refused as broken.
+    static constexpr size_t kMaxKeyboardBytes = 64u << 10;
+    static constexpr size_t kMaxBilingualBytes = 16u << 20;
 
     static bool IsKeyboardCached(const std::string& language);
     // Empties the keyboard cache (tests, and a switch of the assets folder).

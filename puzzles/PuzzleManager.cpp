@@ -87,6 +87,7 @@ void PuzzleManager::LoadStoredList(const std::string& key, bool recent) {
     if (stored.empty()) return;
     std::string error;
     // Read in one pass, without a document: the list can hold tens of thousands of records.
+    // The reader refuses a list over the size or depth limit of outside JSON, as if damaged.
     auto records = ReadPuzzleArray(stored, PuzzleArrayForm::Wrapped, &error);
     if (!records) {
         // Counted as nothing used; the unreadable value is kept aside so it can still be looked at.
@@ -95,6 +96,7 @@ void PuzzleManager::LoadStoredList(const std::string& key, bool recent) {
         store.SetString(key + ".broken", stored);
         return;
     }
+    PuzzleFileLoader::CutLongClues(*records, "The stored puzzle progress '" + key + "'");
     _used.reserve(records->size());
     _usedKeys.reserve(records->size() + _pool.size() / 4);
     _pool.reserve(_pool.size() + records->size());

@@ -30,6 +30,9 @@ public:
     // The longest puzzle the supply plays, and the grid's columns: the longest word.
     static constexpr int MaxChars = kMaxPuzzleLength;
     static constexpr int MaxColumns = kMaxWordLength;
+    // Code points of a clue: a few lines of the clue label. The loaders cut a longer clue (the
+    // pack checker rejects it), so no clue of any length reaches the screen whole.
+    static constexpr size_t MaxClueLength = kMaxClueLength;
 
     // Scene settings and references.
     bool ClearOnComplete = true;

@@ -69,7 +69,7 @@ void BuildMeter(SceneObject& card, session::ChestCardParts& parts, float y) {
 // The open-chest button: grey until the chest can be opened, when its colour fills in.
 void BuildOpenButton(SceneObject& card, GameController& game, session::ChestCardParts& parts,
                      float y) {
-    constexpr Vec2 kSize{340, 96};
+    static constexpr Vec2 kSize{340, 96};
     auto& button = Panel(card, "OpenChestButton", {0, y}, kSize, Palette::Disabled);
     button.GetComponent<platform::Image>()->cornerRadius = 22;
     auto& fill = Panel(button, "Fill", {0, 0}, kSize, Palette::Accent);
@@ -81,7 +81,7 @@ void BuildOpenButton(SceneObject& card, GameController& game, session::ChestCard
         .bold = true;
 
     // Opening costs a video, unless the chest is free: the FREE badge covers the video badge.
-    auto badge = [&button, kSize](const char* name, platform::Color color, const char* text) {
+    auto badge = [&button](const char* name, platform::Color color, const char* text) {
         auto& o = button.CreateChild(name);
         o.transform().localPosition = {kSize.x / 2 - 22, kSize.y / 2 - 6};
         o.transform().localRotation = 12;

@@ -9,9 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonLimits.h"
 #include "platform/text/Utf8.h"
 #include "puzzles/Level.h"
 #include "puzzles/PuzzleFileLoader.h"
+#include "puzzles/PuzzleManager.h"
 
 namespace WordPuzzles {
 namespace fs = std::filesystem;
@@ -161,12 +163,16 @@ void PackChecker::CheckPuzzleFile(const std::string& file, const std::string& co
                                   const FoldedKeys* keys) {
     const size_t before = _problems.size();
     const auto content = _assets.LoadText(file);
-    const auto parsed = content
+    // Checked before any document is built, as the game checks it: the game refuses the file.
+    const std::string overLimits = content ? platform::json::CheckLimits(*content) : "";
+    const auto parsed = content && overLimits.empty()
                             ? nlohmann::ordered_json::parse(*content, nullptr, false)
                             : nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded);
     std::string unreadable;
     if (!content)
         unreadable = "cannot be read";
+    else if (!overLimits.empty())
+        unreadable = "is " + overLimits + "; the game does not read it";
     else if (parsed.is_discarded())
         unreadable = "is not valid JSON";
     else if (!parsed.is_array())
@@ -198,7 +204,11 @@ void PackChecker::CheckPuzzleFile(const std::string& file, const std::string& co
         for (const char* key : {"Index", "Difficulty"}) {
             const auto it = record.find(key);
             if (it == record.end()) continue;
-            const bool fits = it->is_number_integer() && std::in_range<int32_t>(it->get<int64_t>());
+            // Read as unsigned when it is: a huge unsigned value would wrap into range as signed.
+            const bool fits =
+                it->is_number_unsigned()
+                    ? std::in_range<int32_t>(it->get<uint64_t>())
+                    : it->is_number_integer() && std::in_range<int32_t>(it->get<int64_t>());
             if (!fits)
                 Report(at, PackRule::FieldType, std::string(key) + " is not a 32-bit integer");
         }
@@ -222,6 +232,10 @@ void PackChecker::CheckPuzzleFile(const std::string& file, const std::string& co
         if (puzzle && !hasPuzzle) Report(at, PackRule::Empty, "Puzzle is empty");
         if (clue && !hasClue) Report(at, PackRule::Empty, "Clue is empty");
         if (hasPuzzle) CheckPlayedText(at, nfcPuzzle, code, keys);
+        if (const size_t length = text::Length(nfcClue); length > PuzzleManager::MaxClueLength)
+            Report(at, PackRule::ClueTooLong,
+                   "Clue is " + std::to_string(length) + " characters; a clue has at most " +
+                       std::to_string(PuzzleManager::MaxClueLength) + " and the game cuts it");
         if (hasPuzzle && hasClue) {
             const auto [first, isNew] = seen.emplace(std::pair{nfcClue, nfcPuzzle}, i);
             if (!isNew)

@@ -24,12 +24,14 @@ enum class PackRule {
     NoPack,       // no Puzzles folder, no language folder, or a named language is missing
     FolderName,   // a language folder the game never reads (its name is not lower case)
     NoKeyboard,   // a language without a keyboard file, or one with no letters
-    NotArray,     // a puzzle file that is not a bare JSON array of objects; the file is skipped
+    NotArray,     // a puzzle file that is not a bare JSON array of objects, or is over the size
+                  // or depth limit of outside JSON; the file is skipped
     NoRecords,    // a language folder without puzzle files, or a file or list with nothing in it
     FieldType,    // a record field of the wrong JSON type, which the game reads as empty
     Empty,        // an empty Puzzle or Clue, or an empty bilingual line
     WordTooLong,  // a word longer than a grid row
     TooLong,      // a puzzle longer than the grid
+    ClueTooLong,  // a clue longer than the game shows; the game cuts it
     Spacing,      // leading, trailing or doubled spaces, or a space other than U+0020
     Duplicate,    // the same Clue and Puzzle as an earlier record of the file
     NotNfc,       // text that is not in NFC

@@ -5,8 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "puzzles/JsonHelper.h"
 #include "puzzles/PuzzleElement.h"
 
+using WordPuzzles::JsonHelper;
 using WordPuzzles::PuzzleArrayForm;
 using WordPuzzles::PuzzleElement;
 using WordPuzzles::ReadPuzzleArray;
@@ -21,7 +23,95 @@ std::vector<PuzzleElement> ThroughDocument(const std::string& array) {
     return out;
 }
 
+// The records as compact text, or "refused": one string to compare the two readers by.
+std::string Show(const std::optional<std::vector<PuzzleElement>>& records) {
+    if (!records) return "refused";
+    std::string out;
+    for (const PuzzleElement& p : *records)
+        out += p.ToJson() + "\n";
+    return out;
+}
+
+std::string Nested(int depth, const std::string& inner) {
+    return std::string(static_cast<size_t>(depth), '[') + inner +
+           std::string(static_cast<size_t>(depth), ']');
+}
+
 }  // namespace
+
+// Stored lists are read in one pass and, elsewhere, as a document: the two must never disagree,
+// or a list written by one would read differently through the other.
+TEST(PuzzleArrayReaderTest, WrappedListReadsExactlyAsTheDocumentReaderReadsIt) {
+    struct Case {
+        std::string text;
+        std::string firstPuzzle;  // what the document reader keeps; "-" when it refuses the text
+    };
+    const Case cases[] = {
+        {R"({"Items":[{"Puzzle":"A"}],"Other":[{"Puzzle":"B"}]})", "A"},
+        {R"({"Items":[{"Puzzle":"A"}],"Other":{"x":{"Puzzle":"B"}}})", "A"},
+        {R"({"Other":{"Items":[{"Puzzle":"B"}]},"Items":[{"Puzzle":"A"}]})", "A"},
+        {R"({"Items":[{"Puzzle":"A"}],"Items":[{"Puzzle":"B"}]})", "B"},
+        {R"({"Items":5,"Items":[{"Puzzle":"B"}]})", "B"},
+        {R"({"Items":[{"Puzzle":"A"}],"Items":5})", "-"},
+        {R"({"Items":[{"Puzzle":"A"}],"Items":{"Puzzle":"B"}})", "-"},
+        {R"({"Outer":{"Items":[{"Puzzle":"A"}]}})", "-"},
+        {R"({"Items":[{"Puzzle":"A","Puzzle":"B"}]})", "B"},
+        {R"({"Items":[{"Puzzle":"A","Puzzle":5}]})", ""},
+        {R"({"Items":[{"Puzzle":"A","Puzzle":{"Puzzle":"C"}}]})", ""},
+        {R"({"Items":[{"Puzzle":"A","Puzzle":["C"]}]})", ""},
+        {R"({"Items":[{"Index":3,"Index":"x","Difficulty":2,"Difficulty":null,"Puzzle":"A"}]})",
+         "A"},
+        {R"({"Items":[{"Index":18446744073709551611,"Difficulty":2147483648,"Puzzle":"A"}]})", "A"},
+        {R"({"Items":[[{"Puzzle":"A"}],{"Puzzle":"B"},"C",{"Deep":{"Puzzle":"D"}}]})", ""},
+        {R"({"Items":[],"Items":[{"Puzzle":"A"}],"Other":[1]})", "A"},
+        {R"({"Items":[{"Puzzle":"A"}]} trailing)", "-"},
+        {R"({"Items":[{"Puzzle":"A"}]})" + std::string(" "), "A"},
+        {R"({"Items":[{"Puzzle":"A"}],"Other":)" + Nested(70, "") + "}", "-"},
+        {R"({"Items":[{"Puzzle":"A", "Deep":)" + Nested(60, "") + "}]}", "A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto onePass = ReadPuzzleArray(c.text, PuzzleArrayForm::Wrapped);
+        const auto document = JsonHelper::FromJson<PuzzleElement>(c.text);
+        EXPECT_EQ(Show(onePass), Show(document));
+        if (c.firstPuzzle == "-") {
+            EXPECT_FALSE(onePass.has_value());
+        } else {
+            ASSERT_TRUE(onePass.has_value());
+            ASSERT_FALSE(onePass->empty());
+            EXPECT_EQ(onePass->front().Puzzle, c.firstPuzzle);
+        }
+    }
+}
+
+// 2^64 - 5 read as a signed number would be -5: an out-of-range number reads as 0 instead.
+TEST(PuzzleArrayReaderTest, NumberOutOfRangeReadsAsZeroInBothReaders) {
+    const std::string text =
+        R"({"Items":[{"Index":18446744073709551611,"Difficulty":2147483648,"Puzzle":"A"}]})";
+    for (const auto& read : {ReadPuzzleArray(text, PuzzleArrayForm::Wrapped),
+                             JsonHelper::FromJson<PuzzleElement>(text)}) {
+        ASSERT_TRUE(read.has_value());
+        ASSERT_EQ(read->size(), 1u);
+        EXPECT_EQ(read->at(0).Index, 0);
+        EXPECT_EQ(read->at(0).Difficulty, 0);
+    }
+}
+
+TEST(PuzzleArrayReaderTest, TextOverTheLimitsIsRefusedByBothReadersAndSaysWhy) {
+    const std::string deep = "{\"Items\":[{\"Puzzle\":" + Nested(100000, "") + "}]}";
+    const std::string huge = "{\"Items\":[{\"Puzzle\":\"" + std::string(17u << 20, 'A') + "\"}]}";
+    for (const std::string* text : {&deep, &huge}) {
+        std::string oneError, documentError;
+        EXPECT_FALSE(ReadPuzzleArray(*text, PuzzleArrayForm::Wrapped, &oneError).has_value());
+        EXPECT_FALSE(ReadPuzzleArray(text->substr(9, text->size() - 10), PuzzleArrayForm::BareArray)
+                         .has_value());
+        EXPECT_FALSE(JsonHelper::FromJson<PuzzleElement>(*text, &documentError).has_value());
+        EXPECT_EQ(oneError, documentError);
+    }
+    std::string error;
+    ReadPuzzleArray(deep, PuzzleArrayForm::Wrapped, &error);
+    EXPECT_EQ(error, "nested deeper than 64 levels");
+}
 
 // The one-pass reader must read every record exactly as the document reader does.
 TEST(PuzzleArrayReaderTest, ReadsRecordsExactlyAsTheDocumentReaderDoes) {
@@ -33,6 +123,9 @@ TEST(PuzzleArrayReaderTest, ReadsRecordsExactlyAsTheDocumentReaderDoes) {
         R"([{"Index":4294967296,"Difficulty":-2147483648,"Puzzle":"BIG"}])",
         R"([17,"text",null,[1,2],{"Puzzle":"AFTER ODD ONES","Clue":"x"}])",
         R"([{"Puzzle":"ESCAPED \"QUOTE\" \\ \u00d1"}])",
+        R"([{"Puzzle":"A","Puzzle":"B","Clue":"x","Clue":7}])",
+        R"([{"Index":18446744073709551611,"Difficulty":4294967295,"Puzzle":"WRAP"}])",
+        R"([[],[{"Puzzle":"IN AN ARRAY"}],{"Puzzle":"A"}])",
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);

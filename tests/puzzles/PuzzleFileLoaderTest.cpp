@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/text/Utf8.h"
 #include "tests/puzzles/PuzzleTestScene.h"
@@ -55,22 +56,31 @@ TEST_F(PuzzleFileLoaderTest, LanguageWithoutPuzzlesReadsTheEnglishFolder) {
 }
 
 TEST_F(PuzzleFileLoaderTest, BrokenPuzzleFileGivesNoRecordsAndOneErrorNamingIt) {
+    const std::string record = R"({"Puzzle":"CAT","Clue":"Pet"})";
     struct Case {
         const char* what;
-        const char* text;  // nullptr: no file at all
+        std::optional<std::string> text;  // nullopt: no file at all
+        const char* reason;               // in the error line
     } cases[] = {
-        {"missing", nullptr},
-        {"not JSON", "[{\"Puzzle\":\"CAT\","},
-        {"an object, not an array", "{\"Puzzle\":\"CAT\",\"Clue\":\"Pet\"}"},
+        {"missing", std::nullopt, "missing"},
+        {"not JSON", "[{\"Puzzle\":\"CAT\",", "not valid JSON"},
+        {"an object, not an array", "{\"Puzzle\":\"CAT\",\"Clue\":\"Pet\"}", "not a JSON array"},
+        // Deep enough to overflow the stack of any reader that recurses.
+        {"nested 100,000 levels deep",
+         "[" + record + "," + std::string(100000, '[') + std::string(100000, ']') + "]",
+         "nested deeper than 64 levels"},
+        {"larger than the limit for outside JSON",
+         "[" + record + ",{\"Clue\":\"" + std::string(17u << 20, 'x') + "\"}]", "larger than"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::error_code ec;
         fs::remove(_folder.Path() / "assets/Puzzles/en/broken.json", ec);
-        if (c.text) WriteAsset("Puzzles/en/broken.json", c.text);
+        if (c.text) WriteAsset("Puzzles/en/broken.json", *c.text);
         _log.Clear();
         EXPECT_TRUE(Load("broken", "en").empty());
         EXPECT_EQ(_log.Count(LogLevel::Error, "Puzzles/en/broken"), 1);
+        EXPECT_EQ(_log.Count(LogLevel::Error, c.reason), 1);
     }
 }
 
@@ -191,6 +201,47 @@ TEST_F(PuzzleFileLoaderTest, BilingualCountMismatchIsLoggedAndTheShorterFileDeci
     EXPECT_EQ(records.back().Puzzle, "CUATRO");
     EXPECT_EQ(records.back().Clue, "FOUR");
     EXPECT_EQ(_log.Count(LogLevel::Error, "Bilingual count missmatch."), 1);
+}
+
+TEST_F(PuzzleFileLoaderTest, PlainTextAssetsOverTheirSizeLimitAreRefusedWithOneError) {
+    WriteAsset("Puzzles/en/Keyboard.txt",
+               std::string(PuzzleFileLoader::kMaxKeyboardBytes + 1, 'a'));
+    WriteAsset("Bilingual/Easy/en.txt",
+               std::string(PuzzleFileLoader::kMaxBilingualBytes, 'a') + "\nb");
+    WriteAsset("Bilingual/Easy/es.txt", "uno\ndos");
+    EXPECT_EQ(Keyboard("en"), "");
+    EXPECT_EQ(PuzzleFileLoader::GetRandomizedKeyboard(_assets, "en", "SOL").size(), 3u);
+    EXPECT_TRUE(PuzzleFileLoader::LoadBilingual(_assets, "en", "es").empty());
+    EXPECT_TRUE(PuzzleFileLoader::LoadBilingual(_assets, "es", "en").empty());
+    EXPECT_EQ(_log.Count(LogLevel::Error, "'Puzzles/en/Keyboard' is larger than"), 2);
+    EXPECT_EQ(_log.Count(LogLevel::Error, "'Bilingual/Easy/en' is larger than"), 2);
+}
+
+// A clue of a hundred thousand characters would stall the text shaper on every frame.
+TEST_F(PuzzleFileLoaderTest, ClueLongerThanTheLimitIsCutAtACharacterWithOneWarning) {
+    const size_t limit = PuzzleManager::MaxClueLength;
+    const std::string fits(limit, 'a');
+    std::string longClue;
+    for (int i = 0; i < 100000; ++i)
+        longClue += "é";
+    WriteAsset("Puzzles/en/puzzles.json", "[{\"Puzzle\":\"CAT\",\"Clue\":\"" + longClue +
+                                              "\"},{\"Puzzle\":\"DOG\",\"Clue\":\"" + fits +
+                                              "\"}," + "{\"Puzzle\":\"OWL\",\"Clue\":\"" + fits +
+                                              "ñ\"}]");
+    const auto records = Load("puzzles", "en");
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(platform::text::Length(records[0].Clue), limit);
+    EXPECT_EQ(records[0].Clue, longClue.substr(0, 2 * limit));  // whole characters only
+    EXPECT_EQ(records[1].Clue, fits);
+    EXPECT_EQ(records[2].Clue, fits);
+    EXPECT_EQ(_log.Count(LogLevel::Warning, "'Puzzles/en/puzzles' has 2 clues longer than"), 1);
+
+    WriteAsset("Bilingual/Easy/en.txt", "dog\n" + std::string(limit + 5, 'b'));
+    WriteAsset("Bilingual/Easy/es.txt", "perro\nlargo");
+    const auto pairs = PuzzleFileLoader::LoadBilingual(_assets, "en", "es");
+    ASSERT_EQ(pairs.size(), 2u);
+    EXPECT_EQ(pairs[1].Clue, std::string(limit, 'B'));
+    EXPECT_EQ(_log.Count(LogLevel::Warning, "'Bilingual/Easy/en' has 1 clue longer than"), 1);
 }
 
 }  // namespace

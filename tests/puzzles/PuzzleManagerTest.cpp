@@ -210,6 +210,32 @@ TEST_F(PuzzleManagerTest, UnreadableProgressCountsAsEmptyAndIsKeptAside) {
     EXPECT_EQ(_log.Count(LogLevel::Error, "u_puzzles_en"), 1);
 }
 
+TEST_F(PuzzleManagerTest, ProgressOverTheLimitsOfOutsideJsonIsKeptAsideLikeDamage) {
+    WriteThree();
+    const std::string deep = R"({"Items":[{"Puzzle":"CAT","Clue":"Pet","Deep":)" +
+                             std::string(100000, '[') + std::string(100000, ']') + "}]}";
+    _prefs.SetString("u_puzzles_en", deep);
+    auto& manager = MakeManager("puzzles", false, false, false);
+    manager.Init("en");
+    EXPECT_EQ(manager.CurrentCount(), 3u);
+    EXPECT_EQ(manager.UsedCount(), 0u);
+    EXPECT_EQ(_prefs.GetString("u_puzzles_en.broken"), deep);
+    EXPECT_EQ(_log.Count(LogLevel::Error, "nested deeper than 64 levels"), 1);
+}
+
+TEST_F(PuzzleManagerTest, StoredLongClueIsCutAsTheFileIsSoTheUsedPuzzleStillMatches) {
+    const std::string longClue(PuzzleManager::MaxClueLength + 50, 'c');
+    WriteFile("en", "puzzles", {P("CAT", longClue), P("DOG", "Pal")});
+    _prefs.SetString("u_puzzles_en",
+                     R"({"Items":[{"Puzzle":"CAT","Clue":")" + longClue + R"("}]})");
+    auto& manager = MakeManager("puzzles", false, false, false);
+    manager.Init("en");
+    EXPECT_EQ(Texts(manager.CurrentPuzzles()), Strings{"DOG"});
+    ASSERT_EQ(manager.UsedCount(), 1u);
+    EXPECT_EQ(manager.UsedPuzzles()[0].Clue.size(), PuzzleManager::MaxClueLength);
+    EXPECT_EQ(_log.Count(LogLevel::Warning, "'u_puzzles_en' has 1 clue longer than"), 1);
+}
+
 TEST_F(PuzzleManagerTest, StoredEntriesWithoutTextsNeverComeBackAsRounds) {
     WriteFile("en", "puzzles", {P("CAT", "Pet"), P("DOG", "Pal")});
     _prefs.SetString("u_puzzles_en",

@@ -91,6 +91,16 @@ const Case kCases[] = {
     {"LimitsCountCharactersNotBytes",
      {{kPuzzles, Records({{"ÁÉÍÓÚÁÉÍÓÚ ÁÉÍÓÚÁÉÍÓÚ ABCDEFGH", "Pista", "Cosas"}})}},
      {}},
+    {"ClueAtTheLimit",
+     {{kPuzzles, Records({{"GATO",
+                           [] {
+                               std::string clue;
+                               for (int i = 0; i < 200; ++i)
+                                   clue += "é";
+                               return clue;
+                           }(),
+                           "Cosas"}})}},
+     {}},
     {"SamePuzzleOtherClue",
      {{kPuzzles, Records({{"GATO", "Uno", "Cosas"}, {"GATO", "Otro", "Cosas"}})}},
      {}},
@@ -102,6 +112,9 @@ const Case kCases[] = {
     {"NotJson", {{kPuzzles, "[{\"Puzzle\":"}}, {{kFile, -1, PackRule::NotArray}}},
     {"WrappedArray",
      {{kPuzzles, "{\"Items\":" + Records({{"GATO", "Pista", "Cosas"}}) + "}"}},
+     {{kFile, -1, PackRule::NotArray}}},
+    {"NestedTooDeep",
+     {{kPuzzles, "[" + std::string(100000, '[') + std::string(100000, ']') + "]"}},
      {{kFile, -1, PackRule::NotArray}}},
     {"RecordNotObject", {{kPuzzles, "[\"GATO\"]"}}, {{kFile, -1, PackRule::NotArray}}},
     {"EmptyArray", {{kPuzzles, "[]"}}, {{kFile, -1, PackRule::NoRecords}}},
@@ -121,6 +134,12 @@ const Case kCases[] = {
     {"MistypedPuzzle",
      {{kPuzzles, R"([{"Puzzle":5,"Clue":"Pista"}])"}},
      {{kFile, 0, PackRule::FieldType}}},
+    {"HugeUnsignedIndex",
+     {{kPuzzles, R"([{"Puzzle":"GATO","Clue":"Pista","Index":18446744073709551611}])"}},
+     {{kFile, 0, PackRule::FieldType}}},
+    {"ClueTooLong",
+     {{kPuzzles, Records({{"GATO", "Pista", "Cosas"}, {"PERRO", std::string(201, 'a'), "Cosas"}})}},
+     {{kFile, 1, PackRule::ClueTooLong}}},
     {"WordTooLong",
      {{kPuzzles, Records({{"ABCDEFGHIJK", "Pista", "Cosas"}})}},
      {{kFile, 0, PackRule::WordTooLong}}},
