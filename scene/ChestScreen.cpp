@@ -99,9 +99,12 @@ void BuildOpenButton(SceneObject& card, GameController& game, session::ChestCard
     click.interactable = false;
     click.onClick.Add(&game, [&game] { game.OnOpenChest(); });
     parts._openChestButton = &click;
-    // Only a chest that is not free asks for a video.
-    GateOnVideo(click, {0, y - 68}, 20,
-                [&game] { return game.ChestsOpened() >= game.GetTunables()._startingFreeChests; });
+    // Only a chest that waits to be opened and is not free asks for a video: once it is open,
+    // no reason is given for a button that has nothing left to offer.
+    GateOnVideo(click, {0, y - 68}, 20, [&game] {
+        return game.ChestChecksAmount() > 2 &&
+               game.ChestsOpened() >= game.GetTunables()._startingFreeChests;
+    });
 }
 
 void BuildPerfectBadge(SceneObject& card, session::ChestCardParts& parts, Vec2 at) {

@@ -113,6 +113,19 @@ TEST_F(VideoOffersTest, TheHintWithEnoughCoinsAndTheFreeChestNeedNoVideo) {
     EXPECT_TRUE(TapReaches("Main/GameView/ChestScreen/Sheet/Card/OpenChestButton"));
 }
 
+TEST_F(VideoOffersTest, AnOpenedChestGivesNoReasonForAVideo) {
+    Launch();
+    PressPlay();
+    SetChestMeter(3);
+    TapAnswer();
+    Run(9.0);
+    ASSERT_TRUE(TapReaches("Main/GameView/ChestScreen/Sheet/Card/OpenChestButton"));  // free
+    Run(4.0);
+    // The chest is open and the free one used: the button has nothing left to offer.
+    EXPECT_FALSE(Shown("Main/GameView/ChestScreen/Sheet/Card/NoVideo"));
+    EXPECT_FALSE(TapReaches("Main/GameView/ChestScreen/Sheet/Card/OpenChestButton"));
+}
+
 TEST_F(VideoOffersTest, AVideoClosedEarlySaysTheRewardNeedsTheWholeVideo) {
     adProvider.ready = true;
     Launch();
