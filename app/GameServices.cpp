@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "framework/TimeController.h"
-#include "framework/UserController.h"
+#include "framework/profile/TimeController.h"
+#include "framework/profile/UserController.h"
 #include "platform/services/DesktopNotifications.h"
 #include "platform/services/NotificationDisplay.h"
 #include "services/AdsController.h"

@@ -19,7 +19,7 @@
 #include "app/SystemLanguage.h"
 #include "app/TerminalGame.h"
 #include "app/WindowedGame.h"
-#include "framework/OptionsController.h"
+#include "framework/audio/OptionsController.h"
 #include "online/LinkComponents.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/core/Log.h"

@@ -1,5 +1,5 @@
 // The profile file: the profiles read from any file, then saved and read again.
-#include "framework/UserController.h"
+#include "framework/profile/UserController.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/storage/DataFolder.h"
 

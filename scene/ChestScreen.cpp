@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "framework/UIController.h"
-#include "framework/UIScreen.h"
+#include "framework/screens/UIController.h"
+#include "framework/screens/UIScreen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"

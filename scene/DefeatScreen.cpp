@@ -1,7 +1,7 @@
 #include "scene/DefeatScreen.h"
 
-#include "framework/UIController.h"
-#include "framework/UIScreen.h"
+#include "framework/screens/UIController.h"
+#include "framework/screens/UIScreen.h"
 #include "platform/events/GameEvents.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"

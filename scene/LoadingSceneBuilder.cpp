@@ -1,6 +1,6 @@
 #include "scene/LoadingSceneBuilder.h"
 
-#include "framework/LoadingScene.h"
+#include "framework/screens/LoadingScene.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"

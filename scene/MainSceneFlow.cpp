@@ -1,6 +1,6 @@
 #include "scene/MainSceneFlow.h"
 
-#include "framework/UIController.h"
+#include "framework/screens/UIController.h"
 #include "platform/core/Log.h"
 #include "platform/events/GameEvents.h"
 #include "platform/scene/Camera.h"

@@ -1,7 +1,7 @@
 #include "scene/QuitCard.h"
 
-#include "framework/UIController.h"
-#include "framework/UIScreen.h"
+#include "framework/screens/UIController.h"
+#include "framework/screens/UIScreen.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"

@@ -1,6 +1,6 @@
 #include "scene/ScreenCard.h"
 
-#include "framework/UIScreen.h"
+#include "framework/screens/UIScreen.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/OpacityGroup.h"
 #include "scene/Palette.h"

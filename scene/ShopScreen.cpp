@@ -1,7 +1,7 @@
 #include "scene/ShopScreen.h"
 
-#include "framework/UIController.h"
-#include "framework/UIScreen.h"
+#include "framework/screens/UIController.h"
+#include "framework/screens/UIScreen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"

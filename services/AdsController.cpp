@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "framework/LocalClock.h"
+#include "framework/screens/LocalClock.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "services/YodoAdsController.h"

@@ -1,9 +1,9 @@
 #include "services/ControllerSession.h"
 
-#include "framework/OptionsController.h"
-#include "framework/SceneParameters.h"
-#include "framework/TimeController.h"
-#include "framework/UserController.h"
+#include "framework/audio/OptionsController.h"
+#include "framework/profile/TimeController.h"
+#include "framework/profile/UserController.h"
+#include "framework/screens/SceneParameters.h"
 #include "platform/core/Log.h"
 #include "puzzles/PuzzleFileLoader.h"
 #include "services/AdsController.h"

@@ -1,8 +1,8 @@
 #include "services/NotificationsCollaborators.h"
 
-#include "framework/TimeController.h"
-#include "framework/User.h"
-#include "framework/UserController.h"
+#include "framework/profile/TimeController.h"
+#include "framework/profile/User.h"
+#include "framework/profile/UserController.h"
 #include "platform/services/DesktopNotifications.h"
 
 namespace ZYR {

@@ -1,6 +1,6 @@
 #include "services/NotificationsController.h"
 
-#include "framework/LocalClock.h"
+#include "framework/screens/LocalClock.h"
 #include "platform/core/Log.h"
 
 namespace ZYR {

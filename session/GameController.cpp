@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "framework/AudioController.h"
+#include "framework/audio/AudioController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Saturate.h"
 #include "platform/events/GameEvents.h"

@@ -1,7 +1,7 @@
 // Presentation switches: the main-menu layout, the camera filter, the interface theme, the colour
 // of the hearts and the background.
-#include "framework/AudioController.h"
-#include "framework/OptionsController.h"
+#include "framework/audio/AudioController.h"
+#include "framework/audio/OptionsController.h"
 #include "platform/core/Log.h"
 #include "platform/events/GameEvents.h"
 #include "platform/scene/Engine.h"

@@ -1,9 +1,9 @@
 // Chests and timed gifts: the open-chest button and the chest's coin fountain, the daily free
 // gift with its timer and reminder, coins for a rewarded advertisement, the come-back reminder
 // set when the game quits, and notifications the player opened.
-#include "framework/TimeController.h"
-#include "framework/User.h"
-#include "framework/UserController.h"
+#include "framework/profile/TimeController.h"
+#include "framework/profile/User.h"
+#include "framework/profile/UserController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Saturate.h"

@@ -1,6 +1,6 @@
 // The end of a won round: booking the win, the round-clear overlay between rounds, the chest
 // screen with its score and coins, and the way back to the next round.
-#include "framework/CountdownComponent.h"
+#include "framework/profile/CountdownComponent.h"
 #include "platform/core/Log.h"
 #include "platform/core/Saturate.h"
 #include "platform/events/GameEvents.h"

@@ -1,6 +1,6 @@
 // The play buttons, the switch between the main view and the game view, the labels of the game
 // view, popups and game events.
-#include "framework/LoadingScene.h"
+#include "framework/screens/LoadingScene.h"
 #include "platform/core/Log.h"
 #include "platform/events/GameEvents.h"
 #include "platform/scene/Animator.h"

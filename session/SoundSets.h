@@ -2,7 +2,7 @@
 // The session's sound sets: one clip of a set plays per event. The scene synthesises the clips
 // a frame after it starts and hands them over then (GameController::SetSounds); until then, and
 // for any set left empty, the event plays nothing.
-#include "framework/AudioController.h"
+#include "framework/audio/AudioController.h"
 
 namespace session {
 

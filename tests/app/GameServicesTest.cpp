@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/UserController.h"
+#include "framework/profile/UserController.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/AdvertisementPanel.h"
 #include "platform/services/DesktopNotifications.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/GameServices.h"
-#include "framework/TimeController.h"
-#include "framework/UIController.h"
-#include "framework/UserController.h"
+#include "framework/profile/TimeController.h"
+#include "framework/profile/UserController.h"
+#include "framework/screens/UIController.h"
 #include "platform/core/FixedFramePacer.h"
 #include "platform/core/Log.h"
 #include "platform/input/ScriptedInput.h"

@@ -23,7 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CrashKeys.h"
-#include "framework/UserController.h"
+#include "framework/profile/UserController.h"
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"

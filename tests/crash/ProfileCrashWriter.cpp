@@ -12,7 +12,7 @@
 #include <string>
 
 #include "CrashKeys.h"
-#include "framework/UserController.h"
+#include "framework/profile/UserController.h"
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "framework/UserController.h"
+#include "framework/profile/UserController.h"
 #include "platform/services/DesktopNotifications.h"
 #include "platform/storage/DataFolder.h"
 

@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "framework/OptionsController.h"
-#include "framework/SceneParameters.h"
-#include "framework/TimeController.h"
-#include "framework/User.h"
-#include "framework/UserController.h"
+#include "framework/audio/OptionsController.h"
+#include "framework/profile/TimeController.h"
+#include "framework/profile/User.h"
+#include "framework/profile/UserController.h"
+#include "framework/screens/SceneParameters.h"
 #include "platform/core/Log.h"
 #include "platform/services/DesktopNotifications.h"
 #include "platform/services/ScriptedRewardedVideo.h"

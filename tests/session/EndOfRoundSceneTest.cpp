@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "framework/UIScreen.h"
+#include "framework/screens/UIScreen.h"
 #include "platform/events/GameEvents.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"

@@ -3,7 +3,7 @@
 // menu's fade.
 #include <gtest/gtest.h>
 
-#include "framework/UIController.h"
+#include "framework/screens/UIController.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/PaperFilter.h"
 #include "platform/ui/OpacityGroup.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "framework/UIController.h"
+#include "framework/screens/UIController.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Popup.h"

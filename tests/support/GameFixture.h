@@ -12,9 +12,9 @@
 #include <string>
 
 #include "app/LocalServices.h"
-#include "framework/TimeController.h"
-#include "framework/User.h"
-#include "framework/UserController.h"
+#include "framework/profile/TimeController.h"
+#include "framework/profile/User.h"
+#include "framework/profile/UserController.h"
 #include "platform/core/Log.h"
 #include "platform/events/GameEvents.h"
 #include "platform/scene/Engine.h"
