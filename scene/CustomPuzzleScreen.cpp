@@ -82,7 +82,12 @@ void CustomPuzzleScreen::Start() {
     _clueField->characterLimit = Rules::kClueLimit;
     // Replaces an earlier filter of the same input.
     _puzzleField->characterFilter = [this](const std::string& text, size_t, char32_t c) {
-        return _validator->AcceptsPuzzleChar(text, c);
+        if (text == _checkedPuzzle) return _validator->AcceptsPuzzleChar(text, c);
+        // Inside a paste the change handlers have not heard the letters taken so far: the
+        // filter judges against a check of the text as it stands, not the one before the paste.
+        Rules pasting = *_validator;
+        pasting.OnPuzzleChanged(text);
+        return pasting.AcceptsPuzzleChar(text, c);
     };
     _puzzleField->onValueChanged.Add(this, [this](const std::string& t) { OnPuzzleChanged(t); });
     _clueField->onValueChanged.Add(this, [this](const std::string& t) { OnClueChanged(t); });
@@ -112,6 +117,7 @@ void CustomPuzzleScreen::GetCurrentPuzzle(std::string& puzzle, std::string& clue
 }
 
 void CustomPuzzleScreen::OnPuzzleChanged(const std::string& text) {
+    _checkedPuzzle = text;
     _validator->OnPuzzleChanged(text);
     if (_validator->GetView().puzzleTitleTone == Rules::Tone::Red) {
         Invoke("PuzzleTitleWarning", Rules::kTitleWarningSeconds, [this] {

@@ -71,6 +71,7 @@ private:
     void Draw();
 
     std::unique_ptr<screens::CustomPuzzleValidator> _validator;
+    std::string _checkedPuzzle;  // the puzzle text of the validator's last check
 };
 
 struct CustomPuzzleScreenParts {

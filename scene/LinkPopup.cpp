@@ -1,5 +1,6 @@
 #include "scene/LinkPopup.h"
 
+#include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/LocalizationTable.h"
 #include "platform/ui/Button.h"
@@ -15,6 +16,7 @@
 namespace scene {
 
 void UILinkPopup::OnShow() {
+    platform::Log::Info("The link popup announces a puzzle received by link.");
     if (_name) _name->SetText(services().Localization().Get("LinkGame.Custom"));
     // The session has started the link's round: the player sees it under the popup.
     if (game && grid) EnterGameView(*game, *grid);

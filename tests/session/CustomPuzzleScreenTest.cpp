@@ -165,6 +165,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Typed{"ABCDEFGHIJ ABCDEFGHIJ ABCDEFGHIJ X",
                             "ABCDEFGHIJ ABCDEFGHIJ ABCDEFGHIJ"}));  // three full rows
 
+TEST_F(CustomPuzzleScreenTest, APasteIsJudgedLetterByLetterAsTypingIs) {
+    Launch();
+    OpenEditor();
+    PuzzleField().Paste("RED  FOX9 ABCDEFGHIJK");
+    Run(0.1);
+    EXPECT_EQ(PuzzleField().Text(), "RED FOX ABCDEFGHIJ");
+    EXPECT_EQ(Shown(std::string(kEditor) + "Preview/Row2"), "ABCDEFGHIJ");
+}
+
 TEST_F(CustomPuzzleScreenTest, PlayStartsTheCustomRoundInTheGameView) {
     Launch();
     Write("RED FOX", "Sly animal");
