@@ -43,8 +43,8 @@ ShareResultPopups& BuildShareResultPopups(SceneObject& layer, GameController& ga
         .bold = true;
     results.copied = &Text(card, "Copied", {0, 150}, {440, 44}, "", 24, Palette::RightInk);
     // Links are long: the small type keeps their start and their marker readable.
-    results.link = &Text(card, "Link", {0, 90}, {440, 60}, "", 16, Palette::Pencil);
-    results.webLink = &Text(card, "WebLink", {0, 36}, {440, 44}, "", 16, Palette::SoftInk);
+    results.link = &Text(card, "Link", {0, 90}, {440, 60}, "", 18, Palette::Pencil);
+    results.webLink = &Text(card, "WebLink", {0, 36}, {440, 44}, "", 18, Palette::SoftInk);
     auto& mail = Localize(
         TextButton(card, "MailButton", {0, -64}, {300, 80}, "Send by e-mail", 30, Palette::Video),
         "Share.Mail");
