@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "app/AnswerFile.h"
 #include "app/GameServices.h"
@@ -17,11 +19,13 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
+#include "platform/services/Clipboard.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/KeyRouter.h"
 #include "platform/ui/TapRouter.h"
+#include "platform/ui/TextInput.h"
 #include "puzzles/KeyboardComponent.h"
 #include "puzzles/LetterComponent.h"
 #include "puzzles/Level.h"
@@ -87,6 +91,15 @@ int WindowedGame::Run(platform::Renderer& renderer, platform::Input& input,
     };
     handlers.key = [&](platform::Key key, unsigned modifiers) {
         if (platform::KeyRouter::KeyPress(_engine, key, modifiers)) return;
+        // Ctrl+V: the clipboard goes into the input being edited, or else may be a shared link.
+        if (key == platform::Key::V && (modifiers & platform::kModCtrl) && _clipboard) {
+            const std::optional<std::string> text = _clipboard->Text();
+            if (!text || text->empty()) return;
+            if (auto* input = platform::TextInput::Focused(_engine))
+                input->Paste(*text);
+            else
+                OnPaste(*text);
+        }
     };
     // An advertisement covers the game: keys must not play the round underneath it. Taps need
     // no gate, the ad's panel takes every one of them.

@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 
 namespace platform {
+class Clipboard;
 class Engine;
 class FramePacer;
 class Input;
@@ -39,6 +40,8 @@ public:
         _openLink = std::move(openLink);
     }
     bool OnPaste(const std::string& text) { return _openLink && _openLink(text); }
+    // Where Ctrl+V reads from: into the focused text input, or else to the link opener.
+    void SetClipboard(platform::Clipboard* clipboard) { _clipboard = clipboard; }
     // Brings the window to the front (a second launch handed it a link); nothing without one.
     void RaiseWindow() {
         if (_raise) _raise();
@@ -57,6 +60,7 @@ private:
     AnswerFile _answers;  // for automated tests only
     bool _quitCalled = false;
     std::function<bool(const std::string&)> _openLink;
+    platform::Clipboard* _clipboard = nullptr;
     std::function<void()> _raise;  // set while the SDL window is open
 };
 

@@ -20,7 +20,6 @@
 #include "app/TerminalGame.h"
 #include "app/WindowedGame.h"
 #include "framework/audio/OptionsController.h"
-#include "online/LinkComponents.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/input/SdlClipboard.h"
@@ -142,8 +141,7 @@ int main(int argc, char** argv) {
                                    serviceSettings, platform::NotifySend::FromEnvironment());
     platform::Log::SetMinimumLevel(platform::LogLevel::Info);
     engine.RegisterScene("Main", [&](platform::Scene& s) {
-        scene::BuildMainScene(s);
-        online::AddLinkComponents(s.Root(), &links, shareSheet.get());
+        scene::BuildMainSceneWithLinks(s, {&links, shareSheet.get()});
     });
     // A second launch with a link hands it over: it opens here, and the window comes forward.
     std::function<void()> raiseWindow;
@@ -177,6 +175,7 @@ int main(int argc, char** argv) {
             links.Open(text, "the clipboard");
             return true;
         });
+        game.SetClipboard(clipboard.get());
         raiseWindow = [&game] { game.RaiseWindow(); };
         code = game.Run();
         raiseWindow = nullptr;

@@ -8,6 +8,7 @@
 #include "framework/screens/LoadingScene.h"
 #include "framework/screens/UIController.h"
 #include "framework/screens/UIScreen.h"
+#include "online/LinkComponents.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/events/GameEvents.h"
 #include "platform/scene/Animator.h"
@@ -27,12 +28,15 @@
 #include "puzzles/PuzzleManager.h"
 #include "scene/Backgrounds.h"
 #include "scene/ChestScreen.h"
+#include "scene/CustomPuzzleScreen.h"
 #include "scene/DefeatScreen.h"
 #include "scene/DisabledLook.h"
 #include "scene/FigurePose.h"
 #include "scene/FollowCamera.h"
 #include "scene/GameLanguages.h"
 #include "scene/HintTab.h"
+#include "scene/LinkPopup.h"
+#include "scene/LinkWiring.h"
 #include "scene/LocalizedLabel.h"
 #include "scene/MainSceneFlow.h"
 #include "scene/OptionsScreen.h"
@@ -45,6 +49,8 @@
 #include "scene/RoundClearOverlay.h"
 #include "scene/SaveProblemCard.h"
 #include "scene/ScoreLabel.h"
+#include "scene/SharePopup.h"
+#include "scene/ShareResultPopups.h"
 #include "scene/ShopScreen.h"
 #include "scene/Stage.h"
 #include "scene/StickFigure.h"
@@ -72,6 +78,17 @@ void ScorePill(SceneObject& parent, GameController& game, Vec2 at, Vec2 size, fl
     score.game = &game;
     score.label = &Text(pill, "Count", {0, 0}, size, "", fontSize, Palette::Ink);
     score.label->bold = true;
+}
+
+// Under PLAY, on the left of its row: the editor of the player's own puzzles.
+void WritePuzzleButton(SceneObject& layout, GameController& game, Vec2 at) {
+    Localize(TextButton(layout, "WritePuzzleButton", at, {210, 72}, "Write a puzzle", 26,
+                        Palette::Video),
+             "Main.WritePuzzle")
+        .onClick.Add(&game, [] {
+            if (ZYR::UIController::Exists())
+                ZYR::UIController::Instance()->ShowBasic(CustomPuzzleScreen::kScreenId);
+        });
 }
 
 // The main view has two layouts; the game shows one of them (a remote setting can choose).
@@ -111,6 +128,7 @@ void BuildMainView(SceneObject& root, GameController& game,
     Localize(TextButton(a, "PlayButton", {0, -210}, {280, 96}, "PLAY", 44, Palette::Accent),
              "Main.Play")
         .onClick.Add(&game, play);
+    WritePuzzleButton(a, game, {-112, -318});
 
     auto& emblem = a.CreateChild("Emblem");
     emblem.transform().localPosition = {-20, 30};
@@ -125,6 +143,7 @@ void BuildMainView(SceneObject& root, GameController& game,
     Localize(TextButton(b, "PlayButton", {0, -300}, {360, 110}, "PLAY", 50, Palette::Accent),
              "Main.Play")
         .onClick.Add(&game, play);
+    WritePuzzleButton(b, game, {-112, -398});
 }
 
 // Not enough coins for a hint: the player can watch a video for one instead.
@@ -297,6 +316,10 @@ WordPuzzles::PuzzleManager& Supply(SceneObject& parent, const char* name, const 
 }  // namespace
 
 void BuildMainScene(platform::Scene& scene) {
+    BuildMainSceneWithLinks(scene, MainSceneLinks{});
+}
+
+void BuildMainSceneWithLinks(platform::Scene& scene, const MainSceneLinks& links) {
     SceneObject& root = scene.Root();
     auto& gameObject = root.CreateChild("GameController");
     auto& game = gameObject.AddComponent<GameController>();
@@ -349,6 +372,15 @@ void BuildMainScene(platform::Scene& scene) {
     BuildCoinsPopup(layer, game);
     BuildAdSkippedPopup(layer, game);
     ZYR::UIScreen& quitCard = BuildQuitCard(layer);
+    // The player's own puzzles: the editor over the main view, sharing and opening by link.
+    const CustomPuzzleScreenParts custom = BuildCustomPuzzleScreen(menu, game, grid);
+    ShareResultPopups& shareResults = BuildShareResultPopups(layer, game);
+    BuildSharePopup(layer, game, *custom.editor, shareResults);
+    BuildLinkPopup(layer, game, grid);
+    online::AddLinkComponents(root, links.service, links.shareSheet);
+    auto& linkWiring = root.Find("Links")->AddComponent<LinkWiring>();
+    linkWiring.game = &game;
+    linkWiring.results = &shareResults;
     parts.gameView._levelShopButton->onClick.Add(&game, [] {
         if (ZYR::UIController::Exists()) ZYR::UIController::Instance()->Show("shop");
     });
@@ -377,7 +409,8 @@ void BuildMainScene(platform::Scene& scene) {
                     root.Find("GameView/ChestScreen")->GetComponent<ZYR::UIScreen>(),
                     root.Find("GameView/DefeatScreen")->GetComponent<ZYR::UIScreen>(),
                     shop.screen,
-                    &quitCard};
+                    &quitCard,
+                    custom.screen};
     screens.AddComponent<ZYR::FirstRunSequence>();
     // The very first launch brings the menu in itself; later launches fade it in on their own.
     screens.AddComponent<ZYR::FirstRunComponent>().FirstRun = [&ui] {
@@ -432,7 +465,8 @@ void BuildMainScene(platform::Scene& scene) {
     PlayerKeys::Parts keys{&game,
                            flow.keyboard->GetComponent<WordPuzzles::KeyboardComponent>(),
                            parts.roundClear._roundClearCanvasImage,
-                           {"AdSkipped", "FreeCoins", "HintNoCash"},
+                           {"AdSkipped", "FreeCoins", "HintNoCash", "ShareFailed", "ShareLink",
+                            "SharePuzzle", "LinkGamePopup"},
                            [&game, &ui] {
                                game.GameLevelDown();
                                ui.FadeMainCanvas(false);

@@ -7,7 +7,7 @@ packages=(
     libsqlite3-dev libicu-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-gfx-dev fonts-dejavu-core
-    xvfb xdotool imagemagick x11-utils sqlite3
+    xvfb xdotool xclip imagemagick x11-utils sqlite3
     clang libclang-rt-14-dev
 )
 

@@ -15,10 +15,12 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
+#include "platform/services/Clipboard.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/OpacityGroup.h"
+#include "platform/ui/TextInput.h"
 #include "services/AdsController.h"
 #include "services/ControllerSession.h"
 #include "services/NotificationsController.h"
@@ -183,6 +185,39 @@ TEST_F(WindowedRoundTest, KeysBehindTheShopPlayNothingAndEscapeClosesItFirst) {
     EXPECT_EQ(topAfterFirstBack, "main");
     EXPECT_TRUE(roundAfterFirstBack);
     EXPECT_FALSE(ui.GameCanvas->interactable);  // the second Escape left the round
+    services.Shutdown();
+}
+
+TEST_F(WindowedRoundTest, CtrlVPastesIntoTheFocusedInputOrElseOffersTheLinkOpener) {
+    Launch();
+    app::GameServices services(*_controllers, Engine(), _local->Data(), Store(), {}, nullptr);
+    StartServices();
+    platform::NullClipboard clipboard;
+    clipboard.SetText("RED FOX");
+    auto* field = Engine()
+                      .Find("Main/Menu/CustomPuzzleScreen/Card/PuzzleField/Input")
+                      ->GetComponent<platform::TextInput>();
+    std::vector<std::string> offered;
+    platform::ScriptedInput input(40, [&](int frame, const platform::InputHandlers& h) {
+        if (frame == 1) ZYR::UIController::Instance()->ShowBasic("custom");
+        if (frame == 10) h.key(platform::Key::V, platform::kModCtrl);
+        if (frame == 11) {
+            field->Unfocus();
+            clipboard.SetText("hangman://open?gameData=x");
+        }
+        if (frame == 12) h.key(platform::Key::V, platform::kModCtrl);
+    });
+    platform::NullRenderer renderer;
+    platform::FixedFramePacer pacer(kFrame);
+    app::WindowedGame game(Engine(), services, app::Options{});
+    game.SetClipboard(&clipboard);
+    game.SetLinkOpener([&](const std::string& text) {
+        offered.push_back(text);
+        return true;
+    });
+    game.Run(renderer, input, pacer);
+    EXPECT_EQ(field->Text(), "RED FOX");
+    EXPECT_EQ(offered, std::vector<std::string>{"hangman://open?gameData=x"});
     services.Shutdown();
 }
 

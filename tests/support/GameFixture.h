@@ -86,7 +86,8 @@ protected:
         _engine = std::make_unique<platform::Engine>(_local->Services());
         _controllers->AttachFrameClock(_engine->Clock());
         StartServices();
-        _engine->RegisterScene("Main", scene::BuildMainScene);
+        _engine->RegisterScene(
+            "Main", [this](platform::Scene& s) { scene::BuildMainSceneWithLinks(s, links); });
         _engine->LoadScene("Main");
         Run(seconds);
     }
@@ -204,6 +205,8 @@ protected:
     std::unique_ptr<platform::DesktopNotifications> _notifications;
     std::unique_ptr<platform::Engine> _engine;
     platform::ScriptedRewardedVideo adProvider;
+    // The link service and share sheet of the scene; none unless a test lends them.
+    scene::MainSceneLinks links;
     platform::testing::RecordingDisplay* shownNotifications = nullptr;
     double clockSec = 63'900'000'000;  // clock seconds since year 1, as the profile keeps them
 };
