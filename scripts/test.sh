@@ -8,6 +8,8 @@ flags=(-DCMAKE_BUILD_TYPE=Debug)
 if [ "${1:-}" = "--sanitize" ]; then
     build="$root/build/sanitize"
     flags+=(-DHANGMAN_SANITIZE=ON)
+    # What the system's own libraries keep until exit is not the game's leak (see the file).
+    export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 fi
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja "${flags[@]}" >/dev/null

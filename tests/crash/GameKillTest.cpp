@@ -85,7 +85,9 @@ TEST(GameKillTest, EveryWinShownBeforeAKillIsThereAfterIt) {
         ChildProcess game(
             {HANGMAN_BINARY, "--headless", "--data-dir", data.string(), "--test-answer-file",
              answer.string()},
-            {std::string("LD_PRELOAD=") + SYSCALL_RECORDER, "HANGMAN_SYSCALL_LOG=" + log.string()});
+            {std::string("LD_PRELOAD=") + SYSCALL_RECORDER, "HANGMAN_SYSCALL_LOG=" + log.string(),
+             // A sanitizer runtime wants to be loaded first; the recorder only passes calls on.
+             "ASAN_OPTIONS=verify_asan_link_order=0"});
         ASSERT_TRUE(game.WaitFor("> ")) << game.Output();
         // A few whole wins, then the kill lands while the next answer is being typed, booked
         // and saved, or just after.

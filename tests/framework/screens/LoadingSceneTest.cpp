@@ -157,7 +157,7 @@ TEST_F(LoadingSceneTest, ATapOrAKeySkipsTheScreenAndReachesNothingBehindIt) {
         Skip(c.byKey);
         Frames(2);  // the load, when it had not begun, and the unload
         EXPECT_EQ(plays, 0);
-        EXPECT_TRUE(loading == nullptr || loading->bLoaded);
+        // The loading screen (and its component) is gone by now: the main scene is what it loaded.
         EXPECT_EQ(Engine().FindScene("Loading"), nullptr);
         ASSERT_NE(Engine().FindScene("Main"), nullptr);
         EXPECT_EQ(Engine().ActiveScene(), Engine().FindScene("Main"));
