@@ -278,7 +278,7 @@ void BuildGameView(SceneObject& root, GameController& game, session::SessionPart
 
     // Over the play area, in drawing order: the round-clear card, the end-of-round screens and
     // the popup that asks for coins.
-    parts.roundClear = BuildRoundClearOverlay(view);
+    parts.roundClear = BuildRoundClearOverlay(view, play._puzzleKeyBoardCountDown);
     static_cast<session::ChestCardParts&>(parts.chest) = BuildChestScreen(view, game);
     static_cast<session::VictorySceneryParts&>(parts.chest) = stage.victory;
     static_cast<session::DefeatCardParts&>(parts.defeat) = BuildDefeatScreen(view, game);
