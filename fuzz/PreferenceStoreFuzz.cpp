@@ -30,16 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         store.SetInt("_coins", store.GetInt("_coins") + 1);
         store.SetString("_currentBackground", "bg");
     }
-    // A write that returned must be there when the store is opened again. A store whose file
-    // cannot be opened as a store runs in memory and keeps nothing; until every such file is set
-    // aside and replaced, HANGMAN_FUZZ_KNOWN_STORE_LOSS=1 reports the loss once and goes on.
+    // A write that returned must be there when the store is opened again: a file that cannot be
+    // opened as a store is set aside and a fresh store takes its place.
     platform::PreferenceStore again(file);
     if (again.GetString("_currentBackground") != "bg") {
-        static const bool known = std::getenv("HANGMAN_FUZZ_KNOWN_STORE_LOSS") != nullptr;
-        static bool reported = false;
-        if (!known) std::abort();
-        if (!reported) std::fprintf(stderr, "known fault: a write to the store was lost\n");
-        reported = true;
+        std::fprintf(stderr, "a write to the store was lost\n");
+        std::abort();
     }
     return 0;
 }

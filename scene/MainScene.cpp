@@ -28,6 +28,7 @@
 #include "puzzles/PuzzleManager.h"
 #include "scene/Backgrounds.h"
 #include "scene/ChestScreen.h"
+#include "scene/ClueMotion.h"
 #include "scene/CustomPuzzleScreen.h"
 #include "scene/DefeatScreen.h"
 #include "scene/DisabledLook.h"
@@ -274,14 +275,6 @@ void BuildGameView(SceneObject& root, GameController& game, session::SessionPart
     priceCoin.price = &price;
     priceCoin.coin = &Coin(price.gameObject(), "Coin", {-42, 0}, 24);
 
-    auto& cluePanel = Panel(view, "CluePanel", {0, 50}, {500, 120}, Palette::Card);
-    cluePanel.AddComponent<platform::Animator>();
-    play._pivot_CategoryText = cluePanel.GetComponent<platform::Animator>();
-    play._categoryTextUI_Title =
-        &Text(cluePanel, "Title", {0, 32}, {460, 40}, "Clue:", 24, Palette::SoftInk);
-    play._categoryTextUI = &Text(cluePanel, "Clue", {0, -14}, {460, 60}, "", 30);
-    play._categoryText = play._categoryTextUI;
-
     play._puzzleGrid = &LetterGrid<WordPuzzles::LetterDisplayComponent>(
         view, "PuzzleGrid", {0, -125}, GridRowPrefab(kTileHeight, kTileGap), PuzzleTilePrefab(), 10,
         true, true, kTileGap);
@@ -290,9 +283,21 @@ void BuildGameView(SceneObject& root, GameController& game, session::SessionPart
                                                                 KeyPrefab(), 13, false, false, 6);
     keyboard._tapListener = &game;
 
+    // The clue slides up from below the window over the letters once the gallows has turned to
+    // the player, and drops out of sight again when the round is left.
+    auto& cluePanel = Panel(view, "CluePanel", {0, 50}, {500, 120}, Palette::Card);
+    play._pivot_CategoryText = &cluePanel.AddComponent<platform::Animator>();
+    auto& clueMotion = cluePanel.AddComponent<ClueMotion>();
+    clueMotion.raisedY = 50;
+    clueMotion.loweredY = -620;
+    play._categoryTextUI_Title =
+        &Text(cluePanel, "Title", {0, 32}, {460, 40}, "Clue:", 24, Palette::SoftInk);
+    play._categoryTextUI = &Text(cluePanel, "Clue", {0, -14}, {460, 60}, "", 30);
+    play._categoryText = play._categoryTextUI;
+
     // Over the play area, in drawing order: the round-clear card, the end-of-round screens and
     // the popup that asks for coins.
-    parts.roundClear = BuildRoundClearOverlay(view);
+    parts.roundClear = BuildRoundClearOverlay(view, play._puzzleKeyBoardCountDown);
     static_cast<session::ChestCardParts&>(parts.chest) = BuildChestScreen(view, game);
     static_cast<session::VictorySceneryParts&>(parts.chest) = stage.victory;
     static_cast<session::DefeatCardParts&>(parts.defeat) = BuildDefeatScreen(view, game);

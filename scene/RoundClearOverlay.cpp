@@ -12,7 +12,8 @@
 
 namespace scene {
 
-session::RoundClearParts BuildRoundClearOverlay(platform::SceneObject& view) {
+session::RoundClearParts BuildRoundClearOverlay(platform::SceneObject& view,
+                                                ZYR::CountdownComponent*& countdown) {
     session::RoundClearParts parts;
     auto& overlay = view.CreateChild("RoundClear");
     overlay.transform().size = {540, 960};
@@ -42,6 +43,17 @@ session::RoundClearParts BuildRoundClearOverlay(platform::SceneObject& view) {
     Localize(Text(card, "Caption", {0, -84}, {360, 34},
                   "After three ticks, the next win opens a chest", 20, Palette::SoftInk),
              "RoundClear.Caption");
+    // Under the caption, a bar that drains while the card stays, so the wait reads as short.
+    auto& track = Panel(card, "CountdownTrack", {0, -118}, {320, 10}, Palette::Disabled);
+    track.GetComponent<platform::Image>()->cornerRadius = 5;
+    auto& bar = Panel(track, "Bar", {0, 0}, {320, 10}, Palette::RightInk);
+    auto& fill = *bar.GetComponent<platform::Image>();
+    fill.cornerRadius = 5;
+    fill.fillMethod = platform::FillMethod::Horizontal;
+    auto& timer = track.AddComponent<ZYR::CountdownComponent>();
+    timer.Time = kRoundClearSeconds;
+    timer.FillImg = &fill;
+    countdown = &timer;
     return parts;
 }
 

@@ -1,5 +1,6 @@
 #include "scene/ShopScreen.h"
 
+#include "framework/profile/TimerDisplayComponent.h"
 #include "framework/screens/UIController.h"
 #include "framework/screens/UIScreen.h"
 #include "platform/ui/Button.h"
@@ -62,6 +63,12 @@ void BuildFreeGift(SceneObject& card, GameController& game, session::ShopScreenP
     auto& text = Text(offer, "Text", {50, 0}, {270, 104}, "Free gift\n+200", 26, Palette::Ink);
     text.bold = true;
     parts._freeCoinsText = &text;
+    // The daily gift's timer writes the label while the shop is open; the game words it.
+    parts._freeCoinsTimer = &text.gameObject().AddComponent<ZYR::TimerDisplayComponent>();
+    parts._freeCoinsTimer->SetEnabled(false);
+    // The timer shows and hides its label through an opacity group; this one lets taps through to
+    // the gift under the label.
+    text.gameObject().AddComponent<platform::OpacityGroup>().blocksRaycasts = false;
     offer.AddComponent<platform::Button>().onClick.Add(&game, [&game] { game.OnFreeCoins(); });
 }
 

@@ -19,9 +19,6 @@ cmake --build "$build"
 
 # The readers that write files flush them to disk; on a memory file system that costs nothing.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
-# A damaged store header still makes the store run in memory; the target reports that loss
-# once instead of stopping until the store sets such a file aside.
-export HANGMAN_FUZZ_KNOWN_STORE_LOSS=1
 
 mkdir -p "$build/crashes"
 failed=()

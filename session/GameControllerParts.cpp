@@ -86,6 +86,7 @@ void GameController::CheckParts() const {
     PartCheck roundClear("round-clear card");
     roundClear.Need(_roundClear._roundClearCanvasImage, "_roundClearCanvasImage");
     roundClear.NeedAll(_roundClear._roundClearChestChecks, "_roundClearChestChecks");
+    roundClear.Need(_game._puzzleKeyBoardCountDown, "_puzzleKeyBoardCountDown");
 
     PartCheck chest("chest screen");
     chest.Need(_chest._rewardScoreText, "_rewardScoreText");
@@ -121,6 +122,7 @@ void GameController::CheckParts() const {
 
     PartCheck shop("shop");
     shop.Need(_shop._freeCoinsText, "_freeCoinsText");
+    shop.Need(_shop._freeCoinsTimer, "_freeCoinsTimer");
     shop.Need(_shop.AdCoinsText_, "AdCoinsText_");
     shop.Need(_shop._freeCoinsReady, "_freeCoinsReady");
     shop.Need(_shop._freeCoinsNotReady, "_freeCoinsNotReady");

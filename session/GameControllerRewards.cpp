@@ -2,6 +2,7 @@
 // gift with its timer and reminder, coins for a rewarded advertisement, the come-back reminder
 // set when the game quits, and notifications the player opened.
 #include "framework/profile/TimeController.h"
+#include "framework/profile/TimerDisplayComponent.h"
 #include "framework/profile/User.h"
 #include "framework/profile/UserController.h"
 #include "platform/audio/AudioSource.h"
@@ -129,26 +130,38 @@ bool GameController::DailyGiftReady() const {
 }
 
 void GameController::OnUpdateFreeCoins(bool bupdate) {
-    if (!bupdate) {
-        CancelInvoke("UpdateFreeCoinsTimer");
-        return;
-    }
-    UpdateFreeCoinsTimer();
-    CancelInvoke("UpdateFreeCoinsTimer");
-    InvokeRepeating("UpdateFreeCoinsTimer", 1, 1, [this] { UpdateFreeCoinsTimer(); });
+    // The shop's label counts down by itself while the shop is open.
+    _shop._freeCoinsTimer->SetEnabled(bupdate);
+    if (bupdate) UpdateFreeCoinsTimer();
 }
 
 void GameController::UpdateFreeCoinsTimer() {
+    // The label is the daily gift's timer display, worded here: the heading and the time while
+    // the gift waits, the gift's amount once it is ready. A timer never started shows nothing of
+    // its own, so the label is written here at once as well.
+    ZYR::TimerDisplayComponent& timer = *_shop._freeCoinsTimer;
+    timer.TimerID = _nameDailyGift;
+    timer.FullFormat = true;
+    timer.HideOnEnd = false;
+    timer.Format = [this](const std::string& time, double remaining) {
+        auto& text = services().Localization();
+        return remaining > 0 ? text.Get("Shop.FreeCoinsIn") + "\n" + time
+                             : text.Get("Shop.FreeCoins") + "\n+" +
+                                   std::to_string(_tunables._freeCoinsAmount);
+    };
+    // The gift's looks follow the timer as it runs out, or starts again, with the shop open.
+    const auto looks = [this] {
+        const bool waiting = !DailyGiftReady();
+        SetActive(_shop._freeCoinsNotReady, waiting);
+        SetActive(_shop._freeCoinsReady, !waiting);
+    };
+    timer.CompleteEvent = looks;
+    timer.TimerInProgress = looks;
     const ZYR::User* user = Profile();
     const double remaining = user ? user->GetTimerTimeRemaining(_nameDailyGift) : 0;
-    auto& text = services().Localization();
-    const bool waiting = remaining > 0;
-    _shop._freeCoinsText->SetText(waiting ? text.Get("Shop.FreeCoinsIn") + "\n" +
-                                                ZYR::TimeController::GetTimeDisplay(remaining, true)
-                                          : text.Get("Shop.FreeCoins") + "\n+" +
-                                                std::to_string(_tunables._freeCoinsAmount));
-    SetActive(_shop._freeCoinsNotReady, waiting);
-    SetActive(_shop._freeCoinsReady, !waiting);
+    _shop._freeCoinsText->SetText(
+        timer.Format(ZYR::TimeController::GetTimeDisplay(remaining, timer.FullFormat), remaining));
+    looks();
 }
 
 void GameController::OnFreeCoins() {

@@ -141,8 +141,7 @@ void GameController::UpdateChestChecks(int shown) {
 }
 
 void GameController::PrepareRoundClear() {
-    // Optional: this scene has no countdown under the card.
-    if (_game._puzzleKeyBoardCountDown) _game._puzzleKeyBoardCountDown->StartCountdown();
+    _game._puzzleKeyBoardCountDown->StartCountdown();
     _game._puzzleGrid->OnShow();
     OnShowGameUI();
 }

@@ -31,6 +31,7 @@ class PuzzleManager;
 
 namespace ZYR {
 class CountdownComponent;
+class TimerDisplayComponent;
 class LerpTransform;
 class StickManAnimatorController;
 class StickmanController;
@@ -66,7 +67,7 @@ struct GameViewParts {
     platform::SceneObject* _gameHangMan_pivot_vfx = nullptr;
     // How many scene units one world unit of the session's heights is.
     float _sceneUnitsPerWorldUnit = 1;
-    // Optional: a countdown started under the round-clear card (this scene has none).
+    // The round-clear card's bar, draining while the card shows.
     ZYR::CountdownComponent* _puzzleKeyBoardCountDown = nullptr;
     WordPuzzles::PuzzleManager* _levelsPuzzleManager = nullptr;
     WordPuzzles::PuzzleManager* _generalPuzzleManager = nullptr;
@@ -140,6 +141,7 @@ struct DefeatScreenParts : DefeatCardParts, DefeatSceneryParts {};
 // The shop's daily gift and coins-for-a-video offers.
 struct ShopScreenParts {
     platform::Label* _freeCoinsText = nullptr;
+    ZYR::TimerDisplayComponent* _freeCoinsTimer = nullptr;  // on the label: the gift's countdown
     platform::Label* AdCoinsText_ = nullptr;
     platform::SceneObject* _freeCoinsReady = nullptr;
     platform::SceneObject* _freeCoinsNotReady = nullptr;

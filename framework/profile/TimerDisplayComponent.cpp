@@ -46,7 +46,8 @@ void TimerDisplayComponent::Update() {
     bTriggeredNotFound = false;
     const double remaining = user->GetTimerTimeRemaining(TimerID);
 
-    const std::string text = TimeController::GetTimeDisplay(remaining, FullFormat);
+    const std::string time = TimeController::GetTimeDisplay(remaining, FullFormat);
+    const std::string text = Format ? Format(time, remaining) : time;
     if (_text) _text->SetText(text);
     if (SecondText) SecondText->SetText(text);
     if (HideOnEnd) SetHidden(remaining < 0);

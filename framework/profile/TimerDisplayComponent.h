@@ -29,6 +29,10 @@ public:
     bool HideOnEnd = true;
     bool Hidden = false;
 
+    // What the labels show for the time text and the seconds left; the time alone when unset
+    // (a label that words the time, or shows something else once it has run out).
+    std::function<std::string(const std::string& time, double remaining)> Format;
+
     std::function<void()> CompleteEvent;
     std::function<void()> TimerNotFound;
     std::function<void()> TimerInProgress;

@@ -102,9 +102,9 @@ TEST_F(PresentationTest, EachHeartColourNameGivesItsColourAndAnUnknownOneGivesPi
     }
     // The rainbow starts from red and moves on with the frames.
     SetHeartColor("rainbow");
-    EXPECT_EQ(hearts.startColor, platform::Color(1, 0, 0, 1));
+    EXPECT_EQ(hearts.startColor, (platform::Color{1, 0, 0, 1}));
     Run(0.5);
-    EXPECT_FALSE(hearts.startColor == platform::Color(1, 0, 0, 1));
+    EXPECT_FALSE(hearts.startColor == (platform::Color{1, 0, 0, 1}));
 }
 
 TEST_F(PresentationTest, TheBackgroundToggleShowsTheOtherBackdropAndIsKeptAcrossLaunches) {
