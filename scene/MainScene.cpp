@@ -27,6 +27,8 @@
 #include "puzzles/KeyboardComponent.h"
 #include "puzzles/PuzzleManager.h"
 #include "scene/Backgrounds.h"
+#include "scene/CategoryButtons.h"
+#include "scene/CategoryScreen.h"
 #include "scene/ChestScreen.h"
 #include "scene/ClueMotion.h"
 #include "scene/CustomPuzzleScreen.h"
@@ -362,6 +364,10 @@ void BuildMainSceneWithLinks(platform::Scene& scene, const MainSceneLinks& links
     auto& menu = root.CreateChild("Menu");
     auto& menuCanvas = menu.AddComponent<platform::OpacityGroup>(0.0f);
     BuildMainView(menu, game, grid, look);
+    // The row under PLAY has the category list on its right; the extra-content button below it.
+    BuildCategoriesButton(*menu.Find("MainView/LayoutA"), game, {120, -316});
+    BuildCategoriesButton(*menu.Find("MainView/LayoutB"), game, {120, -414});
+    parts.extraContent = BuildExtraContentButton(*menu.Find("MainView/LayoutA"), game, {0, -404});
     parts.mainView._saveProblemText = &BuildSaveProblemCard(*menu.Find("MainView"), game);
     const OptionsScreenParts options = BuildOptionsScreen(menu, game);
     look._soundOnIcon = options.soundOn;
@@ -369,6 +375,7 @@ void BuildMainSceneWithLinks(platform::Scene& scene, const MainSceneLinks& links
     look._musicOnIcon = options.musicOn;
     look._musicOffIcon = options.musicOff;
     look._shaderType = options.shaderType;
+    CategoryScreen& categories = CategoryScreen::Build(menu, game, grid);
     // The shop and the coins popup come up over whichever view the camera shows.
     auto& layer = root.CreateChild("Overlay");
     layer.AddComponent<FollowCamera>().target = &camera.transform();
@@ -415,7 +422,8 @@ void BuildMainSceneWithLinks(platform::Scene& scene, const MainSceneLinks& links
                     root.Find("GameView/DefeatScreen")->GetComponent<ZYR::UIScreen>(),
                     shop.screen,
                     &quitCard,
-                    custom.screen};
+                    custom.screen,
+                    &categories.Screen()};
     screens.AddComponent<ZYR::FirstRunSequence>();
     // The very first launch brings the menu in itself; later launches fade it in on their own.
     screens.AddComponent<ZYR::FirstRunComponent>().FirstRun = [&ui] {

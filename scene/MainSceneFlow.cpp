@@ -1,6 +1,7 @@
 #include "scene/MainSceneFlow.h"
 
 #include "framework/screens/UIController.h"
+#include "framework/screens/UIScreen.h"
 #include "platform/core/Log.h"
 #include "platform/events/GameEvents.h"
 #include "platform/scene/Camera.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/UiTweens.h"
 #include "puzzles/LetterDisplayComponent.h"
+#include "scene/CategoryScreen.h"
 #include "scene/FigurePose.h"
 #include "scene/Palette.h"
 #include "session/GameController.h"
@@ -95,11 +97,32 @@ void MainSceneFlow::OnMessage(const platform::GameEvent& event) {
         // A new round has been laid out behind the scenery, its letters still faded out.
         _parts.puzzleGrid->OnShowTimed();
         SetPlayInput(true);
-    } else if (event.name == "victorycleared_custom" || event.name == "victorycleared_category") {
+    } else if (event.name == "victorycleared_custom") {
         SetPlayInput(true);
+    } else if (event.name == "victorycleared_category") {
+        SetPlayInput(true);
+        ReturnToCategories();
     } else if (event.name == "NOT_Shop") {
         ShowScreen("shop");
+    } else if (event.name == "open_category_main") {
+        ShowScreen(CategoryScreen::kScreenId);
     }
+}
+
+void MainSceneFlow::ReturnToCategories() {
+    // A lost round's defeat screen is still up: its "Next game" clears the round again.
+    if (!ZYR::UIController::Exists() ||
+        GameController::GameType != GameController::GameTypes::Game_Category)
+        return;
+    ZYR::UIController& ui = *ZYR::UIController::Instance();
+    if (const ZYR::UIScreen* defeat = ui.GetScreenInfo("defeat"); defeat && defeat->ActiveScreen)
+        return;
+    // The list comes back on the category and the row just played.
+    if (ui.GameCanvas && ui.GameCanvas->interactable) {
+        _parts.game->GameLevelDown();
+        ui.FadeMainCanvas(false);
+    }
+    ShowScreen(CategoryScreen::kScreenId);
 }
 
 void MainSceneFlow::OnRevived() {

@@ -3,7 +3,8 @@
 // Hearts burst on a right letter and on a win, and the theme events recolour the scene. A won
 // round that earns the chest brings up the chest screen, a lost one the defeat screen; while
 // either is up the keyboard takes no taps and the hint and the tries make way for the scenery,
-// until the game says the round is cleared (or revived). The game's "NOT_Shop" opens the shop.
+// until the game says the round is cleared (or revived). The game's "NOT_Shop" opens the shop,
+// "open_category_main" the category list, and a cleared category round brings that list back.
 #include <functional>
 #include <string>
 #include <vector>
@@ -72,6 +73,8 @@ protected:
 private:
     void OnMessage(const platform::GameEvent& event);
     void OnRevived();
+    // A category round is over: back to the category list, where the player left it.
+    void ReturnToCategories();
     void ShowScreen(const std::string& id);
     // Gives the keyboard its taps and the play's hint and tries their place, or takes them away.
     void SetPlayInput(bool on);

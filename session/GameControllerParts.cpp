@@ -127,6 +127,11 @@ void GameController::CheckParts() const {
     shop.Need(_shop._freeCoinsReady, "_freeCoinsReady");
     shop.Need(_shop._freeCoinsNotReady, "_freeCoinsNotReady");
 
+    PartCheck extra("main view's extra-content button");
+    extra.Need(_extra._extraConentWinsText, "_extraConentWinsText");
+    extra.Need(_extra._extraContentButton, "_extraContentButton");
+    extra.Need(_extra._extraContentLock, "_extraContentLock");
+
     PartCheck look("presentation");
     look.Need(_look._cameraFilter, "_cameraFilter");
     look.Need(_look._shaderType, "_shaderType");

@@ -169,7 +169,7 @@ struct PresentationParts {
 };
 
 // The extra-content button of the main view, locked until the player has won a few games, with
-// its label that counts down the wins still needed. All three are optional.
+// its label that counts down the wins still needed.
 struct ExtraContentParts {
     platform::Label* _extraConentWinsText = nullptr;
     platform::Button* _extraContentButton = nullptr;

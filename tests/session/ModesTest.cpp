@@ -12,8 +12,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Popup.h"
+#include "platform/ui/RecyclingListView.h"
 #include "puzzles/Level.h"
 #include "puzzles/PuzzleManager.h"
+#include "scene/CategoryScreen.h"
 #include "screens/CategoryCatalog.h"
 #include "support/GameFixture.h"
 
@@ -106,14 +108,18 @@ TEST_F(ModesTest, ACategoryGameWonIsMarkedDoneInTheCatalog) {
     EXPECT_EQ(Game().GamesWonCategory(), 1);
     EXPECT_EQ(EventCount("victorycleared_category"), 1);
 
-    // Back to the list: it reopens on Food at the row played, now done.
+    // Back to the list: the scene's category screen has reopened it (and forgotten the place)
+    // on Food, at the row played, now done.
     ASSERT_NE(Game().FoundPuzzles(), nullptr);
+    const auto& screen = *Engine().FindObjectOfType<scene::CategoryScreen>();
+    const screens::CategoryCatalog& shown = screen.Catalog();
+    EXPECT_EQ(catalog.Reopen(Store()), 0u);
+    EXPECT_EQ(shown.OpenCategoryName(), "Food");
+    EXPECT_NE(screen.List().RowFor(1), nullptr);
+    EXPECT_TRUE(shown.RowAt(1).done);
+    EXPECT_FALSE(shown.RowAt(0).done);
+    EXPECT_NE(Game().GetFoundPuzzle(*shown.RowAt(1).puzzle), nullptr);
     catalog.RefreshProgress(*Game().FoundPuzzles());
-    EXPECT_EQ(catalog.Reopen(Store()), 1u);
-    EXPECT_EQ(catalog.OpenCategoryName(), "Food");
-    EXPECT_TRUE(catalog.RowAt(1).done);
-    EXPECT_FALSE(catalog.RowAt(0).done);
-    EXPECT_NE(Game().GetFoundPuzzle(*catalog.RowAt(1).puzzle), nullptr);
     catalog.ShowCategories();
     EXPECT_EQ(catalog.RowAt(1).title, "Food");
     EXPECT_EQ(catalog.RowAt(1).progressText, "(1/2)");
