@@ -25,7 +25,9 @@
 #include "platform/ui/Popup.h"
 #include "puzzles/KeyboardComponent.h"
 #include "puzzles/PuzzleManager.h"
+#include "puzzles/PuzzleManager_Bilingual.h"
 #include "scene/Backgrounds.h"
+#include "scene/BilingualSetupScreen.h"
 #include "scene/ChestScreen.h"
 #include "scene/DefeatScreen.h"
 #include "scene/DisabledLook.h"
@@ -335,6 +337,15 @@ void BuildMainScene(platform::Scene& scene) {
     auto& menuCanvas = menu.AddComponent<platform::OpacityGroup>(0.0f);
     BuildMainView(menu, game, grid, look);
     parts.mainView._saveProblemText = &BuildSaveProblemCard(*menu.Find("MainView"), game);
+    // Bilingual rounds: the main view's button under the play row opens their setup screen.
+    BuildBilingualButton(*menu.Find("MainView/LayoutA"), {0, -415}, parts.bilingualButton);
+    BilingualSetupScreen& bilingualScreen = BuildBilingualSetupScreen(menu, game, [&game, &grid] {
+        if (!ZYR::UIController::Exists()) return;
+        ZYR::UIController::Instance()->Hide("bilingual");
+        ZYR::UIController::Instance()->FadeGameCanvas(false);
+        game.GameLevelUp();
+        grid.OnShowTimed();
+    });
     const OptionsScreenParts options = BuildOptionsScreen(menu, game);
     look._soundOnIcon = options.soundOn;
     look._soundOffIcon = options.soundOff;
@@ -377,7 +388,8 @@ void BuildMainScene(platform::Scene& scene) {
                     root.Find("GameView/ChestScreen")->GetComponent<ZYR::UIScreen>(),
                     root.Find("GameView/DefeatScreen")->GetComponent<ZYR::UIScreen>(),
                     shop.screen,
-                    &quitCard};
+                    &quitCard,
+                    &bilingualScreen};
     screens.AddComponent<ZYR::FirstRunSequence>();
     // The very first launch brings the menu in itself; later launches fade it in on their own.
     screens.AddComponent<ZYR::FirstRunComponent>().FirstRun = [&ui] {
@@ -443,8 +455,14 @@ void BuildMainScene(platform::Scene& scene) {
     auto& supplies = root.CreateChild("Supplies");
     parts.gameView._levelsPuzzleManager = &Supply(supplies, "Levels", "levels", false, game);
     parts.gameView._generalPuzzleManager = &Supply(supplies, "General", "puzzles", true, game);
-    for (auto* supply :
-         {parts.gameView._levelsPuzzleManager, parts.gameView._generalPuzzleManager}) {
+    auto& bilingual =
+        supplies.CreateChild("Bilingual").AddComponent<WordPuzzles::PuzzleManager_Bilingual>();
+    bilingual._languages = &game.Languages();
+    bilingual._roundListener = &game;
+    parts.gameView._blPuzzleManager = &bilingual;
+    for (WordPuzzles::PuzzleManager* supply :
+         {parts.gameView._levelsPuzzleManager, parts.gameView._generalPuzzleManager,
+          static_cast<WordPuzzles::PuzzleManager*>(&bilingual)}) {
         supply->_keyboard =
             root.Find("GameView/Keyboard")->GetComponent<WordPuzzles::KeyboardComponent>();
         supply->_letterDisplay = &grid;
