@@ -195,13 +195,13 @@ bool BilingualSetupScreen::Play() {
 
 platform::Button& BuildBilingualButton(SceneObject& parent, Vec2 at,
                                        session::BilingualButtonParts& parts) {
-    auto& button = TextButton(parent, "BilingualButton", at, {340, 80}, "", 28, Palette::Video);
+    auto& button = TextButton(parent, "BilingualButton", at, {380, 80}, "", 28, Palette::Video);
     auto& object = button.gameObject();
-    parts.BL_LangIconMain_A = &LanguageBadge(object, "IconA", {-135, 0}, 52);
-    Text(object, "Arrow", {-93, 2}, {30, 50}, "\u2192", 28, Palette::Card).bold = true;
-    parts.BL_LangIconMain_B = &LanguageBadge(object, "IconB", {-51, 0}, 52);
+    parts.BL_LangIconMain_A = &LanguageBadge(object, "IconA", {-155, 0}, 52);
+    Text(object, "Arrow", {-113, 2}, {30, 50}, "\u2192", 28, Palette::Card).bold = true;
+    parts.BL_LangIconMain_B = &LanguageBadge(object, "IconB", {-71, 0}, 52);
     auto& caption =
-        Localize(Text(object, "Caption", {70, 0}, {190, 60}, "Two languages", 28, Palette::Card),
+        Localize(Text(object, "Caption", {75, 0}, {220, 60}, "Two languages", 28, Palette::Card),
                  "Main.Bilingual");
     caption.bold = true;
     parts.ShowLanguageIcon = ShowLanguageBadge;
@@ -231,9 +231,12 @@ BilingualSetupScreen& BuildBilingualSetupScreen(SceneObject& root, GameControlle
     card.transform().size = {460, 800};
     card.AddComponent<platform::Image>(Palette::Card, platform::ImageShape::RoundedRect)
         .cornerRadius = 24;
-    Localize(Text(card, "Title", {0, 340}, {400, 64}, "Two languages", 40), "Bilingual.Title")
+    Localize(Text(card, "Title", {-20, 340}, {330, 64}, "Two languages", 36), "Bilingual.Title")
         .bold = true;
-    auto& close = TextButton(card, "Close", {190, 350}, {56, 56}, "\u2715", 28, Palette::Key);
+    auto& close = TextButton(card, "Close", {186, 346}, {60, 60}, "\u2715", 28, Palette::Key);
+    auto* closeImage = close.gameObject().GetComponent<platform::Image>();
+    closeImage->outline = Palette::SoftInk;
+    closeImage->outlineWidth = 1.5f;
     close.onClick.Add(&screen, [] {
         if (ZYR::UIController::Exists()) ZYR::UIController::Instance()->Hide("bilingual");
     });
