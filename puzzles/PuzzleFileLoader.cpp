@@ -200,30 +200,55 @@ std::string PuzzleFileLoader::GetRandomizedKeyboard(const platform::AssetLoader&
 std::vector<PuzzleElement> PuzzleFileLoader::LoadBilingual(const platform::AssetLoader& assets,
                                                            const std::string& langClue,
                                                            const std::string& langPuzzle) {
+    auto pathOf = [](const std::string& code) {
+        return "Bilingual/Easy/" + platform::text::ToLower(code);
+    };
+    bool missing = false;
     auto read = [&](const std::string& code) {
-        const std::string path = "Bilingual/Easy/" + platform::text::ToLower(code);
-        auto text =
-            LoadLimited(assets, path, kMaxBilingualBytes, "bilingual file", "it gives no pairs");
-        if (!text) return std::vector<std::string>();
+        auto text = LoadLimited(assets, pathOf(code), kMaxBilingualBytes, "bilingual file",
+                                "it gives no pairs");
+        if (!text) {
+            missing = true;
+            return std::vector<std::string>();
+        }
         return SplitLines(
             platform::text::ToUpperSimple(platform::text::Nfc(platform::text::Trim(*text))));
     };
     const auto clues = read(langClue);
     const auto puzzles = read(langPuzzle);
-    if (clues.size() != puzzles.size()) platform::Log::Error("Bilingual count missmatch.");
+    // A missing file has said so already; two files that drifted apart say which is longer.
+    if (!missing && clues.size() != puzzles.size()) {
+        platform::Log::Error("Bilingual count missmatch. '" + pathOf(langClue) + "' has " +
+                             std::to_string(clues.size()) + " lines and '" + pathOf(langPuzzle) +
+                             "' " + std::to_string(puzzles.size()) + "; only the first " +
+                             std::to_string(std::min(clues.size(), puzzles.size())) +
+                             " pairs are read.");
+    }
     std::vector<PuzzleElement> out;
     const size_t n = std::min(clues.size(), puzzles.size());
+    size_t empty = 0;
     for (size_t i = 0; i < n; ++i) {
         const std::string clue = RemoveAll(clues[i], "\r\n");
         const std::string puzzle = RemoveAll(puzzles[i], "\r\n");
-        if (clue.empty() || puzzle.empty()) continue;
+        if (clue.empty() || puzzle.empty()) {
+            // A blank line is a slip (an untranslated word says "null"): named, up to a few.
+            if (++empty <= kMaxLinesNamed)
+                platform::Log::Warning(
+                    "The bilingual file '" + pathOf(clue.empty() ? langClue : langPuzzle) +
+                    "' has an empty line " + std::to_string(i + 1) + "; that pair is left out.");
+            continue;
+        }
         // "null" marks a word without a translation.
         if (platform::text::ToLower(clue) == "null" || platform::text::ToLower(puzzle) == "null")
             continue;
         out.emplace_back(puzzle, clue, "bilingual", "", 0);
+        out.back().Index = static_cast<int32_t>(i + 1);
     }
-    CutLongClues(out,
-                 "The bilingual file 'Bilingual/Easy/" + platform::text::ToLower(langClue) + "'");
+    if (empty > kMaxLinesNamed)
+        platform::Log::Warning("The bilingual files '" + pathOf(langClue) + "' and '" +
+                               pathOf(langPuzzle) + "' have " + std::to_string(empty) +
+                               " empty lines in all.");
+    CutLongClues(out, "The bilingual file '" + pathOf(langClue) + "'");
     return out;
 }
 

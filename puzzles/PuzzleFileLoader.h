@@ -39,7 +39,9 @@ public:
     // Sorts characters by the culture-aware order (a letter with a diacritic after its base).
     static std::string SortData(const std::string& letters);
     // Pairs the lines of two bilingual files into records: the clue language's line as clue, the
-    // puzzle language's line as puzzle.
+    // puzzle language's line as puzzle, and the line number (from 1) as Index, so that a pair
+    // found unfit later can name its line. An empty line is named in a warning and its pair left
+    // out; files of different lengths give the pairs of the shorter one.
     static std::vector<PuzzleElement> LoadBilingual(const platform::AssetLoader& assets,
                                                     const std::string& langClue,
                                                     const std::string& langPuzzle);
@@ -51,6 +53,8 @@ public:
     // Size limits of the plain-text assets; a larger file is refused as broken.
     static constexpr size_t kMaxKeyboardBytes = 64u << 10;
     static constexpr size_t kMaxBilingualBytes = 16u << 20;
+    // Problem lines named one by one in the log; past these, one line gives the count.
+    static constexpr size_t kMaxLinesNamed = 5;
 
     static bool IsKeyboardCached(const std::string& language);
     // Empties the keyboard cache (tests, and a switch of the assets folder).

@@ -27,7 +27,7 @@ platform::Button& BuildCategoriesButton(SceneObject& layout, GameController& gam
 
 session::ExtraContentParts BuildExtraContentButton(SceneObject& layout, GameController& game,
                                                    Vec2 at) {
-    constexpr Vec2 kSize{452, 64};
+    constexpr Vec2 kSize{452, 56};
     auto& button = Localize(
         TextButton(layout, "ExtraContentButton", at, kSize, "More puzzles", 28, Palette::Video),
         "Main.ExtraContent");

@@ -26,7 +26,9 @@
 #include "platform/ui/Popup.h"
 #include "puzzles/KeyboardComponent.h"
 #include "puzzles/PuzzleManager.h"
+#include "puzzles/PuzzleManager_Bilingual.h"
 #include "scene/Backgrounds.h"
+#include "scene/BilingualSetupScreen.h"
 #include "scene/CategoryButtons.h"
 #include "scene/CategoryScreen.h"
 #include "scene/ChestScreen.h"
@@ -131,7 +133,7 @@ void BuildMainView(SceneObject& root, GameController& game,
     Localize(TextButton(a, "PlayButton", {0, -210}, {280, 96}, "PLAY", 44, Palette::Accent),
              "Main.Play")
         .onClick.Add(&game, play);
-    WritePuzzleButton(a, game, {-112, -318});
+    WritePuzzleButton(a, game, {-120, -300});
 
     auto& emblem = a.CreateChild("Emblem");
     emblem.transform().localPosition = {-20, 30};
@@ -146,7 +148,7 @@ void BuildMainView(SceneObject& root, GameController& game,
     Localize(TextButton(b, "PlayButton", {0, -300}, {360, 110}, "PLAY", 50, Palette::Accent),
              "Main.Play")
         .onClick.Add(&game, play);
-    WritePuzzleButton(b, game, {-112, -398});
+    WritePuzzleButton(b, game, {-120, -414});
 }
 
 // Not enough coins for a hint: the player can watch a video for one instead.
@@ -364,11 +366,21 @@ void BuildMainSceneWithLinks(platform::Scene& scene, const MainSceneLinks& links
     auto& menu = root.CreateChild("Menu");
     auto& menuCanvas = menu.AddComponent<platform::OpacityGroup>(0.0f);
     BuildMainView(menu, game, grid, look);
-    // The row under PLAY has the category list on its right; the extra-content button below it.
-    BuildCategoriesButton(*menu.Find("MainView/LayoutA"), game, {120, -316});
+    // Under PLAY: a row of "Write a puzzle" and the category list, then the bilingual rounds and
+    // the extra-content button, each a row of its own.
+    BuildCategoriesButton(*menu.Find("MainView/LayoutA"), game, {120, -300});
     BuildCategoriesButton(*menu.Find("MainView/LayoutB"), game, {120, -414});
-    parts.extraContent = BuildExtraContentButton(*menu.Find("MainView/LayoutA"), game, {0, -404});
+    parts.extraContent = BuildExtraContentButton(*menu.Find("MainView/LayoutA"), game, {0, -442});
     parts.mainView._saveProblemText = &BuildSaveProblemCard(*menu.Find("MainView"), game);
+    // Bilingual rounds: the main view's button opens their setup screen.
+    BuildBilingualButton(*menu.Find("MainView/LayoutA"), {0, -374}, parts.bilingualButton);
+    BilingualSetupScreen& bilingualScreen = BuildBilingualSetupScreen(menu, game, [&game, &grid] {
+        if (!ZYR::UIController::Exists()) return;
+        ZYR::UIController::Instance()->Hide("bilingual");
+        ZYR::UIController::Instance()->FadeGameCanvas(false);
+        game.GameLevelUp();
+        grid.OnShowTimed();
+    });
     const OptionsScreenParts options = BuildOptionsScreen(menu, game);
     look._soundOnIcon = options.soundOn;
     look._soundOffIcon = options.soundOff;
@@ -423,7 +435,8 @@ void BuildMainSceneWithLinks(platform::Scene& scene, const MainSceneLinks& links
                     shop.screen,
                     &quitCard,
                     custom.screen,
-                    &categories.Screen()};
+                    &categories.Screen(),
+                    &bilingualScreen};
     screens.AddComponent<ZYR::FirstRunSequence>();
     // The very first launch brings the menu in itself; later launches fade it in on their own.
     screens.AddComponent<ZYR::FirstRunComponent>().FirstRun = [&ui] {
@@ -490,8 +503,14 @@ void BuildMainSceneWithLinks(platform::Scene& scene, const MainSceneLinks& links
     auto& supplies = root.CreateChild("Supplies");
     parts.gameView._levelsPuzzleManager = &Supply(supplies, "Levels", "levels", false, game);
     parts.gameView._generalPuzzleManager = &Supply(supplies, "General", "puzzles", true, game);
-    for (auto* supply :
-         {parts.gameView._levelsPuzzleManager, parts.gameView._generalPuzzleManager}) {
+    auto& bilingual =
+        supplies.CreateChild("Bilingual").AddComponent<WordPuzzles::PuzzleManager_Bilingual>();
+    bilingual._languages = &game.Languages();
+    bilingual._roundListener = &game;
+    parts.gameView._blPuzzleManager = &bilingual;
+    for (WordPuzzles::PuzzleManager* supply :
+         {parts.gameView._levelsPuzzleManager, parts.gameView._generalPuzzleManager,
+          static_cast<WordPuzzles::PuzzleManager*>(&bilingual)}) {
         supply->_keyboard =
             root.Find("GameView/Keyboard")->GetComponent<WordPuzzles::KeyboardComponent>();
         supply->_letterDisplay = &grid;

@@ -131,6 +131,7 @@ platform::Sequence GameController::LanguageSequence() {
         CurrentLanguageCode = Languages().front().LanguageCode;
     }
     SetLanguage(CurrentLanguageCode);
+    UpdateBilingualIconsMainScreen();
     StartCoroutine(TimedStart());
     engine().Events().Send("GameScreen");
 }

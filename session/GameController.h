@@ -19,6 +19,7 @@
 //   GameControllerPresentation.cpp layouts, filter, theme, hearts, background, sound switches
 //   GameControllerPersistence.cpp  load and save
 //   GameControllerModes.cpp        custom, category and link games, sharing, extra content
+//   GameControllerBilingual.cpp    bilingual rounds and the language icons of their button
 #include <functional>
 #include <optional>
 #include <string>
@@ -124,6 +125,10 @@ public:
     WordPuzzles::PuzzleManager* GeneralPuzzleManager() const {
         return _parts.gameView._generalPuzzleManager;
     }
+    WordPuzzles::PuzzleManager_Bilingual* BilingualPuzzleManager() const {
+        return _parts.gameView._blPuzzleManager;
+    }
+    int GamesWonBilingual() const { return _gamesWonBilingual; }
     WordPuzzles::Level* CurrentLevel() const { return _currentLevel; }
     const WordPuzzles::Language* GetLanguage(const std::string& code) const;
     const WordPuzzles::Language* CurrentLanguage() const;
@@ -191,6 +196,19 @@ public:
     // A link-puzzle record arrived (a link was opened). The same text twice in a row is played
     // once; during start-up it waits for the end of the loading.
     void SetLinkGame(const std::string& json);
+    // A bilingual round: the clue in one language, the answer in the other; the direction stays
+    // (mode 0), alternates every round (1) or is drawn at random (2). False, and nothing started,
+    // when a language is not one the game has bilingual words for or the pair has no words.
+    bool StartBilingualGame(const std::string& clue_lang, const std::string& puzzle_lang,
+                            int gamemode);
+    // The same with the bilingual supply's own languages and mode: the next round after a win or
+    // a loss.
+    bool StartBilingualGame();
+    // Fills empty bilingual languages with their defaults and shows both icons on the main view's
+    // bilingual button.
+    void UpdateBilingualIconsMainScreen();
+    // The direction mode last played, kept across launches.
+    static constexpr const char* kBilingualModeKey = "BL_gameMode";
     // The categories button: asks the screen flow for the category list.
     void OnChooseCategory();
     // The link manager that shares puzzles; none until the scene connects one.
@@ -351,6 +369,9 @@ private:
     // Game modes and shared puzzles.
     bool StartLinkGame(const std::string& json);
     void SetClueTitles();
+    void SetBilingualClueTitles();
+    // The configured code for `code` (any letter case), or "" when no bilingual language has it.
+    std::string BilingualCode(const std::string& code) const;
     void UpdateExtraConentButton();
 
     // Persistence: one table of stored keys serves both.
@@ -383,6 +404,7 @@ private:
     const session::ShopScreenParts& _shop = _parts.shop;
     const session::PresentationParts& _look = _parts.presentation;
     const session::ExtraContentParts& _extra = _parts.extraContent;
+    const session::BilingualButtonParts& _blButton = _parts.bilingualButton;
     session::SoundSets _sounds;
     session::Tunables _tunables;
     bool DEBUG = false;  // hints, revives, chest openings and ad coins become free

@@ -77,6 +77,7 @@ void GameController::CheckParts() const {
     game.Need(_game._gameHangMan_pivot_vfx, "_gameHangMan_pivot_vfx");
     game.Need(_game._levelsPuzzleManager, "_levelsPuzzleManager");
     game.Need(_game._generalPuzzleManager, "_generalPuzzleManager");
+    game.Need(_game._blPuzzleManager, "_blPuzzleManager");
 
     PartCheck hint("hint tab");
     hint.Need(_hint._game_Hint_Transform, "_game_Hint_Transform");

@@ -24,6 +24,7 @@
 #include "puzzles/Level.h"
 #include "puzzles/PuzzleArrayWriter.h"
 #include "puzzles/PuzzleManager.h"
+#include "puzzles/PuzzleManager_Bilingual.h"
 #include "session/GameController.h"
 
 #ifndef HANGMAN_VERSION
@@ -189,6 +190,8 @@ void GameController::SaveProgress(bool withLists, bool compact) {
     }
     // Each supply writes its used list only when it changed.
     if (withLists) {
+        // The bilingual pair's list is small: written whole whenever it changed.
+        if (_game._blPuzzleManager) _game._blPuzzleManager->SaveBilingualUsedWordsPair();
         _game._generalPuzzleManager->Save(compact);
         _game._levelsPuzzleManager->Save(compact);
     }

@@ -77,8 +77,8 @@ void GameController::StartNextRound() {
     // Custom and category games start nothing here: their own screens choose what follows.
     if (GameType == GameTypes::Game_Custom || GameType == GameTypes::Game_Category) return;
     if (GameType == GameTypes::Game_Bilingual) {
-        // The bilingual supply is not part of this build yet; a normal round follows instead.
-        platform::Log::Warning("Bilingual play is not available; starting a normal round.");
+        if (StartBilingualGame()) return;
+        platform::Log::Warning("The bilingual pair gives no more rounds; a normal round follows.");
     }
     StartNewLevel();
 }

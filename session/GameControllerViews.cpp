@@ -22,6 +22,7 @@ void GameController::OnPlayButtonMain() {
 void GameController::OnPlayButtonDefeat() {
     // Custom and category games are not restarted from the defeat screen.
     if (GameType == GameTypes::Game_Normal) StartNewLevel();
+    if (GameType == GameTypes::Game_Bilingual && !StartBilingualGame()) StartNewLevel();
 }
 
 void GameController::GameLevelUp() {

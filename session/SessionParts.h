@@ -4,6 +4,7 @@
 // The scene owns every object; the session only points at them. Field names are the session's
 // own names for these objects. GameController checks at its creation that every required part
 // is there and names each missing one in the error log; the few optional ones say so below.
+#include <functional>
 #include <vector>
 
 #include "platform/scene/Math.h"
@@ -27,6 +28,7 @@ class Transform;
 namespace WordPuzzles {
 class LetterDisplayComponent;
 class PuzzleManager;
+class PuzzleManager_Bilingual;
 }  // namespace WordPuzzles
 
 namespace ZYR {
@@ -71,6 +73,8 @@ struct GameViewParts {
     ZYR::CountdownComponent* _puzzleKeyBoardCountDown = nullptr;
     WordPuzzles::PuzzleManager* _levelsPuzzleManager = nullptr;
     WordPuzzles::PuzzleManager* _generalPuzzleManager = nullptr;
+    // The supply of bilingual rounds.
+    WordPuzzles::PuzzleManager_Bilingual* _blPuzzleManager = nullptr;
 };
 
 // The tab that slides out beside the hint button, and the bulb on the button.
@@ -176,6 +180,15 @@ struct ExtraContentParts {
     platform::SceneObject* _extraContentLock = nullptr;
 };
 
+// The main view's bilingual button: the icons of its clue and its puzzle language, in the order
+// the next bilingual round plays them, and the scene's way of drawing a language's icon.
+// Optional, all three (a scene without the button shows nothing).
+struct BilingualButtonParts {
+    platform::SceneObject* BL_LangIconMain_A = nullptr;
+    platform::SceneObject* BL_LangIconMain_B = nullptr;
+    std::function<void(platform::SceneObject&, const WordPuzzles::Language&)> ShowLanguageIcon;
+};
+
 // Everything at once, as the scene hands it over.
 struct SessionParts {
     WordPuzzles::LanguageList Languages;
@@ -188,6 +201,7 @@ struct SessionParts {
     ShopScreenParts shop;
     PresentationParts presentation;
     ExtraContentParts extraContent;
+    BilingualButtonParts bilingualButton;
 };
 
 }  // namespace session
