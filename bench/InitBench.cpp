@@ -280,8 +280,8 @@ bool InitBench::Summarise(std::ostream& out) const {
     out << "parse reference, simdjson On-Demand into records: " << Ms(figure(kSimdjson.parse))
         << "\n";
     out << "parse reference, nlohmann DOM + records: " << Ms(figure(kNlohmann.parse)) << "\n";
-    out << "  init's file load alone: " << Ms(load) << " (of which NFC " << Ms(figure(kNfc))
-        << ")\n";
+    out << "  init's file load alone: " << Ms(load) << " (NFC of every text, which the loader "
+        << "skips for plain ASCII: " << Ms(figure(kNfc)) << ")\n";
     for (const UsedCase& c : _cases) {
         const auto caseInit = figure(c.initName);
         const auto read = c.used ? figure(c.readName) : 0.0;
