@@ -4,9 +4,11 @@
 #include <cmath>
 #include <functional>
 #include <iomanip>
+#include <limits>
 #include <sstream>
 
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 #include <nlohmann/json.hpp>
 
 #include "bench/PuzzlePack.h"
@@ -23,8 +25,17 @@ using Clock = std::chrono::steady_clock;
 using WordPuzzles::PuzzleElement;
 
 constexpr const char* kInit = "SupplyInit";
-constexpr const char* kPairedParse = "ParseReference";
-constexpr const char* kPairRatio = "SupplyInit/init_over_parse";
+// The references Init is paired with: simdjson On-Demand (the budget's) and the document reader
+// of the JSON library the rest of the game uses.
+struct Reference {
+    const char* parse;
+    const char* ratio;
+    const char* counter;
+};
+constexpr Reference kSimdjson = {"ParseReference/simdjson", "SupplyInit/init_over_simdjson",
+                                 "init/simdjson"};
+constexpr Reference kNlohmann = {"ParseReference/nlohmann", "SupplyInit/init_over_nlohmann",
+                                 "init/nlohmann"};
 constexpr const char* kLoadFile = "Step/LoadPuzzleFile";
 constexpr const char* kNfc = "Step/NfcOfRecords";
 // Each sample is a run of its own, so that with interleaving the samples of every step spread
@@ -78,18 +89,76 @@ std::vector<PuzzleElement> ParseRecords(const std::string& text) {
     return records;
 }
 
-// Init on a fresh supply each time; making it and dropping it afterwards are not timed. With a
-// partner, each Init and one run of the partner make a pair taken under the same load on the
-// machine, the partner going first every other time; `partner` returns its own seconds.
+int32_t SimdInt(simdjson::ondemand::value value) {
+    int64_t v = 0;
+    if (value.get_int64().get(v) != simdjson::SUCCESS) return 0;
+    return v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()
+               ? 0
+               : static_cast<int32_t>(v);
+}
+
+std::string SimdString(simdjson::ondemand::value value) {
+    std::string_view v;
+    return value.get_string().get(v) == simdjson::SUCCESS ? std::string(v) : std::string();
+}
+
+// The same file into the same records with simdjson On-Demand: keys in any order, unknown keys
+// skipped, a mistyped value empty. The text is padded beforehand, as simdjson wants it.
+std::vector<PuzzleElement> ParseRecordsSimdjson(const simdjson::padded_string& text) {
+    std::vector<PuzzleElement> records;
+    simdjson::ondemand::parser parser;
+    simdjson::ondemand::document doc;
+    simdjson::ondemand::array array;
+    if (parser.iterate(text).get(doc) != simdjson::SUCCESS ||
+        doc.get_array().get(array) != simdjson::SUCCESS)
+        return records;
+    for (auto element : array) {
+        simdjson::ondemand::object object;
+        if (element.get_object().get(object) != simdjson::SUCCESS) return {};
+        PuzzleElement& p = records.emplace_back();
+        for (auto field : object) {
+            std::string_view key;
+            if (field.unescaped_key().get(key) != simdjson::SUCCESS) return {};
+            if (key == "Index") {
+                p.Index = SimdInt(field.value());
+            } else if (key == "Puzzle") {
+                p.Puzzle = SimdString(field.value());
+            } else if (key == "Clue") {
+                p.Clue = SimdString(field.value());
+            } else if (key == "Category") {
+                p.Category = SimdString(field.value());
+            } else if (key == "Username") {
+                p.Username = SimdString(field.value());
+            } else if (key == "Difficulty") {
+                p.Difficulty = SimdInt(field.value());
+            }
+        }
+    }
+    return records;
+}
+
+// A reference's run: its own seconds.
+struct Partner {
+    Reference names;
+    std::function<double()> run;
+};
+
+// Init on a fresh supply each time; making it and dropping it afterwards are not timed. With
+// partners, each Init and one run of every partner make a group taken under the same load on the
+// machine, the partners going first every other time.
 void TimeInit(const char* name, HeadlessGame& game, size_t current, size_t used,
-              std::function<double()> partner = {}) {
+              std::vector<Partner> partners = {}) {
     benchmark::RegisterBenchmark(
         name,
-        [name, &game, current, used, partner = std::move(partner),
+        [name, &game, current, used, partners = std::move(partners),
          pairs = 0](benchmark::State& state) mutable {
             for (auto _ : state) {
-                const bool partnerFirst = partner && pairs++ % 2 == 1;
-                const double before = partnerFirst ? partner() : 0;
+                const bool partnerFirst = !partners.empty() && pairs++ % 2 == 1;
+                std::vector<double> references(partners.size());
+                if (partnerFirst) {
+                    for (size_t i = 0; i < partners.size(); ++i)
+                        references[i] = partners[i].run();
+                }
                 auto& supply = game.NewSupply();
                 const auto start = Clock::now();
                 supply.Init("puzzles", "en");
@@ -103,12 +172,12 @@ void TimeInit(const char* name, HeadlessGame& game, size_t current, size_t used,
                     state.SkipWithError("the supply did not load the pack and its used list");
                     break;
                 }
-                if (partner) {
-                    const double reference = partnerFirst ? before : partner();
-                    Samples::Add(kPairedParse, reference);
-                    Samples::Add(kPairRatio, init / reference);
-                    state.counters["parse_ms"] = reference * 1e3;
-                    state.counters["init/parse"] = init / reference;
+                for (size_t i = 0; i < partners.size(); ++i) {
+                    const Reference& names = partners[i].names;
+                    const double reference = partnerFirst ? references[i] : partners[i].run();
+                    Samples::Add(names.parse, reference);
+                    Samples::Add(names.ratio, init / reference);
+                    state.counters[names.counter] = init / reference;
                 }
             }
         })
@@ -131,6 +200,7 @@ std::string Ms(std::optional<double> seconds) {
 InitBench::InitBench() {
     const auto pack = MakePack(kPuzzles);
     _fileText = PuzzleFileText(pack);
+    _paddedText = std::make_shared<simdjson::padded_string>(_fileText);
     const auto used = PickUsed(pack, kUsed);
     // The same draws at three points of play; the used filter's share should grow in step.
     for (size_t i = 0; i < _cases.size(); ++i) {
@@ -151,12 +221,20 @@ InitBench::InitBench() {
 
 void InitBench::Register() {
     const UsedCase& full = _cases.front();
-    TimeInit(full.initName.c_str(), *full.game, kPuzzles - kUsed, kUsed, [this] {
+    auto simdjsonParse = [this] {
+        const auto start = Clock::now();
+        const auto records = ParseRecordsSimdjson(*_paddedText);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        return records.size() == kPuzzles ? seconds : std::nan("");
+    };
+    auto nlohmannParse = [this] {
         const auto start = Clock::now();
         const auto records = ParseRecords(_fileText);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         return records.size() == kPuzzles ? seconds : std::nan("");
-    });
+    };
+    TimeInit(full.initName.c_str(), *full.game, kPuzzles - kUsed, kUsed,
+             {{kSimdjson, simdjsonParse}, {kNlohmann, nlohmannParse}});
 
     // Init's steps, each alone.
     Timed(kLoadFile, [this](Kept& kept) {
@@ -195,14 +273,15 @@ void InitBench::Register() {
 bool InitBench::Summarise(std::ostream& out) const {
     auto figure = [](const std::string& name) { return Samples::Median(name); };
     const auto init = figure(kInit);
-    const auto parse = figure(kPairedParse);
-    const auto ratio = figure(kPairRatio);
     const auto load = figure(kLoadFile);
-    out << "(medians of " << kSamples << " samples; init and parse taken in back-to-back pairs)\n";
+    out << "(medians of " << kSamples
+        << " samples; init and both parses taken back to back in groups)\n";
     out << "supply init (" << kPuzzles << " puzzles, " << kUsed << " used): " << Ms(init) << "\n";
-    out << "parse reference (same file, DOM + records): " << Ms(parse) << "\n";
-    out << "  init's file load alone: " << Ms(load) << " (of which NFC " << Ms(figure(kNfc))
-        << ")\n";
+    out << "parse reference, simdjson On-Demand into records: " << Ms(figure(kSimdjson.parse))
+        << "\n";
+    out << "parse reference, nlohmann DOM + records: " << Ms(figure(kNlohmann.parse)) << "\n";
+    out << "  init's file load alone: " << Ms(load) << " (NFC of every text, which the loader "
+        << "skips for plain ASCII: " << Ms(figure(kNfc)) << ")\n";
     for (const UsedCase& c : _cases) {
         const auto caseInit = figure(c.initName);
         const auto read = c.used ? figure(c.readName) : 0.0;
@@ -216,12 +295,17 @@ bool InitBench::Summarise(std::ostream& out) const {
             out << "not run\n";
         }
     }
+    if (const auto old = figure(kNlohmann.ratio); old && !std::isnan(*old)) {
+        out << "init/nlohmann ratio (the former reference, no budget): " << std::fixed
+            << std::setprecision(2) << *old << "\n";
+    }
+    const auto ratio = figure(kSimdjson.ratio);
     if (!ratio || std::isnan(*ratio)) {
-        out << "init/parse ratio: not measured (budget " << kRatioBudget << ")\n";
+        out << "init/simdjson ratio: not measured (budget " << kRatioBudget << ")\n";
         return !ratio;
     }
-    const bool within = *ratio < kRatioBudget;
-    out << "init/parse ratio: " << std::fixed << std::setprecision(2) << *ratio << " (budget "
+    const bool within = *ratio <= kRatioBudget;
+    out << "init/simdjson ratio: " << std::fixed << std::setprecision(2) << *ratio << " (budget "
         << std::setprecision(1) << kRatioBudget << ")" << (within ? "" : "  OVER BUDGET") << "\n";
     return within;
 }

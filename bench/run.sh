@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and the game in Release in their own folder and runs every benchmark:
-# puzzle_bench (extra arguments go to it, e.g. --benchmark_filter=RoundStart), the list view's
-# list_bench and the whole-process figures of process_bench.sh. Exits 1 when any of them breaks its budget.
+# puzzle_bench (extra arguments go to it, e.g. --benchmark_filter=RoundStart), the launch frames
+# and language switch of language_bench, the list view's list_bench and the whole-process figures
+# of process_bench.sh. Exits 1 when any of them breaks its budget.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${HANGMAN_BENCH_BUILD:-$root/build-bench}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHANGMAN_BUILD_BENCH=ON >/dev/null
-ninja -C "$build" puzzle_bench list_bench link_bench hangman
+ninja -C "$build" puzzle_bench language_bench list_bench link_bench hangman
 status=0
 echo "== puzzle_bench"
 "$build/bench/puzzle_bench" "$@" || status=1
+echo "== language_bench"
+"$build/bench/language_bench" || status=1
 echo "== list_bench"
 "$build/bench/list_bench" || status=1
 echo "== link_bench"

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include <simdjson.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/JsonLimits.h"
@@ -164,11 +165,122 @@ private:
     PuzzleElement _current;
 };
 
+// The fast reading: simdjson builds a validated document of the whole text (so a text it accepts
+// is valid JSON, as the library reader also sees it), then the records are read off it. Empty
+// when simdjson refuses the text: the library reader then says what it makes of it, which keeps
+// every refusal and its reason, and every text simdjson alone refuses (a number beyond the range
+// of a double), exactly as they were.
+int32_t ReadInt(simdjson::dom::element value) {
+    // The library reader reads a negative number as signed and any other as unsigned; both keep
+    // only what fits a 32-bit signed value.
+    int64_t v = 0;
+    uint64_t u = 0;
+    switch (value.type()) {
+        case simdjson::dom::element_type::INT64:
+            v = value.get_int64().value_unsafe();
+            return v >= std::numeric_limits<int32_t>::min() &&
+                           v <= std::numeric_limits<int32_t>::max()
+                       ? static_cast<int32_t>(v)
+                       : 0;
+        case simdjson::dom::element_type::UINT64:
+            u = value.get_uint64().value_unsafe();
+            return u <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                       ? static_cast<int32_t>(u)
+                       : 0;
+        default:
+            return 0;
+    }
+}
+
+void ReadString(simdjson::dom::element value, std::string& into) {
+    std::string_view v;
+    if (value.get_string().get(v) == simdjson::SUCCESS) {
+        into.assign(v.data(), v.size());
+    } else {
+        into.clear();
+    }
+}
+
+// A record as the lenient record reader makes it: anything but an object is the empty record;
+// of a repeated key the last value counts, a mistyped one as empty.
+void ReadRecord(simdjson::dom::element element, PuzzleElement& p) {
+    simdjson::dom::object object;
+    if (element.get_object().get(object) != simdjson::SUCCESS) return;
+    for (const simdjson::dom::key_value_pair field : object) {
+        const std::string_view key = field.key;
+        if (key == "Puzzle") {
+            ReadString(field.value, p.Puzzle);
+        } else if (key == "Clue") {
+            ReadString(field.value, p.Clue);
+        } else if (key == "Category") {
+            ReadString(field.value, p.Category);
+        } else if (key == "Index") {
+            p.Index = ReadInt(field.value);
+        } else if (key == "Username") {
+            ReadString(field.value, p.Username);
+        } else if (key == "Difficulty") {
+            p.Difficulty = ReadInt(field.value);
+        }
+    }
+}
+
+struct FastResult {
+    bool parsed = false;  // simdjson accepted the text; otherwise nothing else is set
+    std::optional<std::vector<PuzzleElement>> records;
+    const char* error = "";
+};
+
+FastResult ReadFast(std::string_view json, PuzzleArrayForm form) {
+    FastResult result;
+    const platform::json::Limits limits;
+    if (json.size() > limits.maxBytes) return result;
+    simdjson::dom::parser parser;
+    // simdjson's depth is the limit's: brackets open at once.
+    if (parser.allocate(json.size(), static_cast<size_t>(limits.maxDepth)) != simdjson::SUCCESS)
+        return result;
+    simdjson::dom::element root;
+    if (parser.parse(json.data(), json.size()).get(root) != simdjson::SUCCESS) return result;
+    result.parsed = true;
+    simdjson::dom::array array;
+    if (form == PuzzleArrayForm::BareArray) {
+        if (root.get_array().get(array) != simdjson::SUCCESS) {
+            result.error = "not a JSON array";
+            return result;
+        }
+    } else {
+        simdjson::dom::object wrapper;
+        if (root.get_object().get(wrapper) != simdjson::SUCCESS) {
+            result.error = "not a JSON object";
+            return result;
+        }
+        // A later "Items" replaces an earlier one, whatever either holds.
+        bool haveArray = false;
+        for (const simdjson::dom::key_value_pair field : wrapper) {
+            if (field.key == "Items")
+                haveArray = field.value.get_array().get(array) == simdjson::SUCCESS;
+        }
+        if (!haveArray) {
+            result.error = "no \"Items\" array";
+            return result;
+        }
+    }
+    std::vector<PuzzleElement> records(array.size());
+    size_t i = 0;
+    for (const simdjson::dom::element element : array)
+        ReadRecord(element, records[i++]);
+    result.records = std::move(records);
+    return result;
+}
+
 }  // namespace
 
 std::optional<std::vector<PuzzleElement>> ReadPuzzleArray(std::string_view json,
                                                           PuzzleArrayForm form,
                                                           std::string* error) {
+    if (FastResult fast = ReadFast(json, form); fast.parsed) {
+        if (!fast.records && error) *error = fast.error;
+        return std::move(fast.records);
+    }
     // Checked first, as for every text from outside: the reader itself is not recursive, but the
     // same text must be refused here and by the document reader.
     if (std::string why = platform::json::CheckLimits(json); !why.empty()) {

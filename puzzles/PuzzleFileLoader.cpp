@@ -1,6 +1,8 @@
 #include "puzzles/PuzzleFileLoader.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "platform/core/Log.h"
@@ -46,6 +48,26 @@ size_t OffsetAfterCodePoints(const std::string& s, size_t count) {
     return std::string::npos;
 }
 
+// Plain ASCII is in NFC already, and most texts of a pack are: those are left as they are, with no
+// copy made. Eight bytes at a time, as a large pack has hundreds of thousands of texts.
+bool IsAscii(const std::string& s) {
+    const char* p = s.data();
+    size_t n = s.size();
+    uint64_t high = 0;
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        high |= word;
+    }
+    for (; n > 0; ++p, --n)
+        high |= static_cast<unsigned char>(*p);
+    return (high & 0x8080808080808080ull) == 0;
+}
+
+void ToNfc(std::string& s) {
+    if (!IsAscii(s)) s = platform::text::Nfc(s);
+}
+
 // The text of an asset, or nullopt with one error line when it is missing or over `maxBytes`.
 std::optional<std::string> LoadLimited(const platform::AssetLoader& assets, const std::string& path,
                                        size_t maxBytes, const std::string& what,
@@ -70,6 +92,8 @@ size_t PuzzleFileLoader::CutLongClues(std::vector<PuzzleElement>& records,
                                       const std::string& source) {
     size_t cut = 0;
     for (PuzzleElement& p : records) {
+        // No more code points than bytes: a clue that short needs no counting.
+        if (p.Clue.size() <= PuzzleManager::MaxClueLength) continue;
         const size_t at = OffsetAfterCodePoints(p.Clue, PuzzleManager::MaxClueLength);
         if (at == std::string::npos) continue;
         p.Clue.resize(at);
@@ -120,9 +144,9 @@ std::vector<PuzzleElement> PuzzleFileLoader::LoadPuzzleFile(const platform::Asse
         return {};
     }
     for (PuzzleElement& p : *records) {
-        p.Puzzle = platform::text::Nfc(p.Puzzle);
-        p.Clue = platform::text::Nfc(p.Clue);
-        p.Category = platform::text::Nfc(p.Category);
+        ToNfc(p.Puzzle);
+        ToNfc(p.Clue);
+        ToNfc(p.Category);
     }
     CutLongClues(*records, "The puzzle file '" + path + "'");
     return std::move(*records);
