@@ -86,14 +86,18 @@ void ScorePill(SceneObject& parent, GameController& game, Vec2 at, Vec2 size, fl
 }
 
 // Under PLAY, on the left of its row: the editor of the player's own puzzles.
+// It pairs with the category list's button on the right, in the same white card.
 void WritePuzzleButton(SceneObject& layout, GameController& game, Vec2 at) {
-    Localize(TextButton(layout, "WritePuzzleButton", at, {210, 72}, "Write a puzzle", 26,
-                        Palette::Video),
-             "Main.WritePuzzle")
-        .onClick.Add(&game, [] {
-            if (ZYR::UIController::Exists())
-                ZYR::UIController::Instance()->ShowBasic(CustomPuzzleScreen::kScreenId);
-        });
+    auto& button = Localize(
+        TextButton(layout, "WritePuzzleButton", at, {216, 72}, "Write a puzzle", 26, Palette::Card),
+        "Main.WritePuzzle");
+    auto& image = *button.gameObject().GetComponent<platform::Image>();
+    image.outline = Palette::SoftInk;
+    image.outlineWidth = 2;
+    button.onClick.Add(&game, [] {
+        if (ZYR::UIController::Exists())
+            ZYR::UIController::Instance()->ShowBasic(CustomPuzzleScreen::kScreenId);
+    });
 }
 
 // The main view has two layouts; the game shows one of them (a remote setting can choose).
