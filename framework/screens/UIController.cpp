@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "framework/screens/LoadingScene.h"
 #include "framework/screens/LocalClock.h"
 #include "framework/screens/SceneParameters.h"
 #include "framework/screens/UIScreen.h"
 #include "platform/core/Log.h"
+#include "platform/events/GameEvents.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/OpacityGroup.h"
@@ -43,6 +45,16 @@ void UIController::SetCurrentUIScreen(UIScreen* screen) {
 std::string UIController::CurrentScreenId() const {
     const UIScreen* current = currentUIScreen();
     return current ? current->id : std::string();
+}
+
+void UIController::OnEnable() {
+    // From the moment the scene is alive: the loading screen's skip may come before Start.
+    engine().Events().Listen(this, [this](const platform::GameEvent& e) {
+        if (e.name != LoadingScene::kSkipEvent) return;
+        _instantFades = true;
+        CancelInvoke("EndInstantFades");
+        Invoke("EndInstantFades", kInstantFadeSeconds, [this] { _instantFades = false; });
+    });
 }
 
 void UIController::Start() {
@@ -197,10 +209,14 @@ void UIController::FadeGameCanvas(bool fadeOut) {
     GameCanvas->interactable = true;
 }
 
+void UIController::OnDisable() {
+    engine().Events().StopListening(this);
+}
+
 void UIController::FadeLayer(platform::OpacityGroup& group, float from, float to) {
     // Layer fades are never cancelled; two on one group run side by side and the later one,
     // stepping after the earlier each frame, has the last word.
-    if (gameObject().ActiveInHierarchy()) {
+    if (gameObject().ActiveInHierarchy() && !_instantFades) {
         StartCoroutine(FadeLayerSequence(&group, from, to));
     } else {
         group.alpha = to;
@@ -212,7 +228,7 @@ platform::Sequence UIController::FadeLayerSequence(platform::OpacityGroup* group
     float elapsed = 0;
     for (;;) {
         elapsed += Time().UnscaledDeltaTime();
-        if (elapsed >= kFadeSeconds) {
+        if (elapsed >= kFadeSeconds || _instantFades) {
             group->alpha = to;
             co_return;
         }

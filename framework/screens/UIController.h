@@ -87,10 +87,19 @@ public:
     void ReportEscPressed();
     void EnableBackButton();
 
+    // A player who skipped the loading screen wants the menu at once: for a moment after the
+    // skip ("SkipLoading"), the layers and screens that fade in appear whole instead.
+    bool InstantFades() const { return _instantFades; }
+    static constexpr float kInstantFadeSeconds = 1.0f;
+
 protected:
+    void OnEnable() override;
     void Start() override;
+    void OnDisable() override;
 
 private:
+    bool _instantFades = false;
+
     void HideScreen(UIScreen& screen);
     platform::Sequence DelayOpenSequence(std::vector<std::string> screens);
     void FadeLayer(platform::OpacityGroup& group, float from, float to);

@@ -95,7 +95,8 @@ platform::Sequence UIScreen::FadeIn() {
     for (;;) {
         if (!ActiveScreen) co_return;
         elapsed += Time().UnscaledDeltaTime();
-        if (elapsed >= kFadeSeconds) {
+        const bool instant = UIController::Exists() && UIController::Instance()->InstantFades();
+        if (elapsed >= kFadeSeconds || instant) {
             SetAlpha(defaultAlpha);
             co_return;
         }
