@@ -66,14 +66,50 @@ xdotool mousemove "${play_at[@]}" click 1
 wait_play=$(wait_screen far_from "$data/main.png")
 stop_run
 
-# A player who clicks (where PLAY will be) as soon as the first frame shows.
-launch_fresh
-skip_first=$(wait_screen far_from "$data/blank.png")
-xdotool mousemove "${play_at[@]}" click 1
-skip_main=$(wait_screen close_to "$data/main.png")
-xdotool mousemove "${play_at[@]}" click 1
-skip_play=$(wait_screen far_from "$data/main.png")
-stop_run
+# A player who does not wait: a click on the loading screen as soon as the window is there (and,
+# in a second run, a click on PLAY 0.25 s after launch, inside the 0.3 s budget). The screen is
+# captured as fast as it can be for 3 s and the captures are judged afterwards, so that judging
+# does not slow the watching.
+# skip_run [PLAY_AT_SECONDS]: sets skip_click and play_click; captures in $data/frames.
+skip_run() {
+    launch_fresh
+    rm -rf "$data/frames" && mkdir -p "$data/frames"
+    ( end=$(echo "$(now) + 3" | bc -l)
+      while [ "$(echo "$(now) < $end" | bc -l)" = 1 ]; do shot "$data/frames/$(now).png"; done ) &
+    local capture_pid=$!
+    for _ in $(seq 300); do
+        xdotool search --onlyvisible --name "Hangman" >/dev/null 2>&1 && break
+        sleep 0.01
+    done
+    skip_click=$(echo "$(now) - $launched" | bc -l)
+    xdotool mousemove "${play_at[@]}" click 1
+    play_click=nan
+    if [ -n "${1:-}" ]; then
+        sleep "$(echo "x = $1 - ($(now) - $launched); if (x < 0) 0 else x" | bc -l)"
+        play_click=$(echo "$(now) - $launched" | bc -l)
+        xdotool mousemove "${play_at[@]}" click 1
+    fi
+    wait "$capture_pid"
+    stop_run
+}
+# The first capture, taken SINCE seconds after launch or later, for which `test picture` holds.
+first_capture() {
+    local test="$1" picture="$2" since="$3" frame at
+    for frame in $(ls "$data/frames" | sort -n); do
+        at=$(echo "${frame%.png} - $launched" | bc -l)
+        [ "$(echo "$at < $since" | bc -l)" = 1 ] && continue
+        if "$test" "$data/frames/$frame" "$picture"; then echo "$at"; return; fi
+    done
+    echo "nan"
+}
+skip_run
+skip_first=$(first_capture far_from "$data/blank.png" 0)
+skip_main=$(first_capture close_to "$data/main.png" 0)
+frames=$(ls "$data/frames" | wc -l)
+skip_run 0.25
+# PLAY has answered once the game view replaces the main view (the loading screen, drawn before
+# the main view, is far from it too: only captures after the click count).
+skip_play=$(first_capture far_from "$data/main.png" "$play_click")
 
 launched=$(date +%s.%N)
 SDL_AUDIODRIVER=dummy "$binary" --data-dir "$data" --skip-loading-hold --test-answer-file "$data/answer" \
@@ -104,8 +140,10 @@ play_percent=$(echo "100 * ($t1 - $t0) / $ticks_per_second / 10" | bc -l)
 
 printf 'launch to first frame:  %.3f s   (budget 0.2 s, as the game logs it)\n' "$first_frame"
 printf 'waiting: main view shown %.2f s, PLAY answers %.2f s after launch\n' "$wait_main" "$wait_play"
-printf 'skipping: first frame %.2f s, main view shown %.2f s, PLAY answers %.2f s (budget 0.3 s)\n' \
-    "$skip_first" "$skip_main" "$skip_play"
+printf 'skipping: window clicked at %.2f s, first frame %.2f s, main view shown %.2f s,\n' \
+    "$skip_click" "$skip_first" "$skip_main"
+printf '          PLAY clicked at %.2f s, game view shown %.2f s (budget 0.3 s; %d captures in 3 s)\n' \
+    "$play_click" "$skip_play" "$frames"
 printf 'resident after 5 s:     %.1f MB  (budget 60 MB)\n' "$(echo "$rss_kb / 1024" | bc -l)"
 printf 'CPU idle in main view:  %.1f %%   (budget 8 %% of one core)\n' "$idle_percent"
 printf 'CPU in a round:         %.1f %%\n' "$play_percent"
