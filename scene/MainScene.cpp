@@ -33,6 +33,7 @@
 #include "scene/FollowCamera.h"
 #include "scene/GameLanguages.h"
 #include "scene/HintTab.h"
+#include "scene/LanguageListScreen.h"
 #include "scene/LocalizedLabel.h"
 #include "scene/MainSceneFlow.h"
 #include "scene/OptionsScreen.h"
@@ -301,7 +302,7 @@ void BuildMainScene(platform::Scene& scene) {
     auto& gameObject = root.CreateChild("GameController");
     auto& game = gameObject.AddComponent<GameController>();
     session::SessionParts parts;
-    parts.Languages = GameLanguages();
+    parts.Languages = GameLanguages(scene.GetEngine().Services().Assets());
     session::PresentationParts& look = parts.presentation;
 
     auto& camera = root.CreateChild("Camera");
@@ -378,6 +379,7 @@ void BuildMainScene(platform::Scene& scene) {
                     root.Find("GameView/DefeatScreen")->GetComponent<ZYR::UIScreen>(),
                     shop.screen,
                     &quitCard};
+    BuildLanguageListScreen(layer, game, ui);
     screens.AddComponent<ZYR::FirstRunSequence>();
     // The very first launch brings the menu in itself; later launches fade it in on their own.
     screens.AddComponent<ZYR::FirstRunComponent>().FirstRun = [&ui] {
