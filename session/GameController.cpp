@@ -1,5 +1,6 @@
 // Start-up and the game language.
 #include "session/GameController.h"
+#include "platform/text/Format.h"
 
 #include <utility>
 
@@ -239,8 +240,8 @@ void GameController::ShowSaveProblem() {
     platform::Log::Error("Progress cannot be saved: " + reason);
     if (!_view._saveProblemText) return;  // a scene without the card: the log line says it
     std::string line = services().Localization().Get("Save.CannotSave");
-    if (const auto at = line.find("{0}"); at != std::string::npos)
-        line.replace(at, 3, reason);
+    if (line.find("{0}") != std::string::npos)
+        line = platform::text::FormatNumbered(line, {reason});
     else
         line = "Your progress cannot be saved: " + reason;
     _view._saveProblemText->SetText(line);

@@ -28,7 +28,9 @@ protected:
     }
     LanguageListScreen& List() { return *LanguageListScreen::Instance(); }
     bool Visible() {
-        return ZYR::UIController::Instance()->GetScreenInfo(LanguageListScreen::kScreenId)->IsActive();
+        return ZYR::UIController::Instance()
+            ->GetScreenInfo(LanguageListScreen::kScreenId)
+            ->IsActive();
     }
     // A tap on the row of `code`; false when the row takes no tap.
     bool TapRow(const std::string& code) {
@@ -79,8 +81,8 @@ TEST_F(LanguageListTest, EachModeListsItsChoosableLanguagesFirstAndTheRestAsComi
         for (const std::string& code : c.order) {
             platform::SceneObject* row = List().RowOf(code);
             if (!row) continue;  // scrolled out of view
-            const bool choosable = std::find(c.choosable.begin(), c.choosable.end(), code) !=
-                                   c.choosable.end();
+            const bool choosable =
+                std::find(c.choosable.begin(), c.choosable.end(), code) != c.choosable.end();
             SCOPED_TRACE(code);
             EXPECT_EQ(List().RowData(*row)->choosable, choosable);
             EXPECT_EQ(List().RowData(*row)->comingSoon->ActiveSelf(), !choosable);
@@ -135,7 +137,10 @@ TEST_F(LanguageListTest, LeavingTheListConfirmsTheSelectedCodeAndEachChoiceIsHea
     ASSERT_TRUE(TapRow("en"));  // twice in a row: heard twice
     EXPECT_EQ(heard, (Codes{"en", "en"}));
     // The back key confirms the selected row once more and closes the list.
-    Engine().Find("Main/Overlay/LanguageListScreen")->GetComponent<ZYR::UIScreen>()->EscapePressed();
+    Engine()
+        .Find("Main/Overlay/LanguageListScreen")
+        ->GetComponent<ZYR::UIScreen>()
+        ->EscapePressed();
     Run(0.6);
     EXPECT_EQ(heard, (Codes{"en", "en", "en"}));
     EXPECT_FALSE(Visible());
