@@ -5,6 +5,7 @@
 #include "framework/UIController.h"
 #include "framework/UIScreen.h"
 #include "platform/core/TweenManager.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/text/CultureCompare.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Button.h"
@@ -69,6 +70,18 @@ void LanguageListScreen::Start() {
         list->fillRow = [this](SceneObject& row, int index) { FillRow(row, index); };
         list->Refresh();
     }
+    if (AskOnFirstLaunch && !services().Preferences().HasKey(kChosenKey))
+        StartCoroutine(AskForTheLanguage());
+}
+
+platform::Sequence LanguageListScreen::AskForTheLanguage() {
+    // After the session has applied its first language and the main view has come in.
+    co_await platform::Wait(1.0);
+    if (!game || game->GameRuns() != 1) co_return;  // a player from before the list was there
+    const auto playable = std::count_if(_data.begin(), _data.end(),
+                                        [](const WordPuzzles::Language& l) { return l.HasUI; });
+    if (playable < 2) co_return;
+    OpenForGameLanguage();
 }
 
 void LanguageListScreen::Sort() {
@@ -195,6 +208,8 @@ void LanguageListScreen::FillRow(SceneObject& object, int index) {
     row.choosable = _bilingual ? language.HasBilingual : language.HasUI;
     row.button->interactable = row.choosable;
     row.comingSoon->SetActive(!row.choosable);
+    // The name sits in the middle of its row unless the coming-soon line is under it.
+    row.name->transform().localPosition = {10, row.choosable ? 0.0f : 10.0f};
     if (!row.choosable) row.background->color = fakeColor;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Sequence.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 #include "platform/scene/SceneObject.h"
@@ -57,6 +58,11 @@ public:
     platform::Color selectedColor = platform::Color::Hex(0xcfe8c8);
     platform::Color defaultColor = platform::Color::Hex(0xffffff);
     platform::Color fakeColor = platform::Color::Hex(0xe4e0d8);
+    // On the very first launch the list comes up over the main view, before the first round, so
+    // that the player picks the game language (when more than one can be played). Off for now:
+    // the scripted sessions of the tests expect the main view alone on a first launch.
+    static inline bool AskOnFirstLaunch = false;
+    static constexpr const char* kChosenKey = "bHasSelectedLanguage";
 
     void SetupFornormal();
     void SetupForBilingual();
@@ -95,6 +101,7 @@ protected:
 
 private:
     void Sort();
+    platform::Sequence AskForTheLanguage();
     void BuildRow(platform::SceneObject& row);
     void FillRow(platform::SceneObject& row, int index);
     void SetSelectedCell(platform::SceneObject& row);

@@ -189,4 +189,22 @@ TEST_F(LanguageListTest, ACodeTheGameCannotPlayIsLoggedAndEnglishIsPlayed) {
     }
 }
 
+TEST_F(LanguageListTest, TheFirstLaunchAsksForTheLanguageOnceAndTheChoiceIsKept) {
+    LanguageListScreen::AskOnFirstLaunch = true;
+    Launch();
+    EXPECT_TRUE(Visible());
+    EXPECT_EQ(List().CurrentMode(), LanguageListScreen::Mode::Normal);
+    ASSERT_TRUE(TapRow("es"));
+    List().Close();
+    Run(0.6);
+    EXPECT_FALSE(Visible());
+    EXPECT_TRUE(Store().GetBool("bHasSelectedLanguage"));
+    EXPECT_EQ(Game().CurrentLanguageCode, "es");
+    Quit();
+    Launch();  // asked once only
+    EXPECT_FALSE(Visible());
+    EXPECT_EQ(Game().CurrentLanguageCode, "es");
+    LanguageListScreen::AskOnFirstLaunch = false;
+}
+
 }  // namespace
