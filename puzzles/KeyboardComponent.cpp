@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/text/CaseMapping.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Button.h"
 #include "puzzles/LetterComponent.h"
@@ -11,22 +12,22 @@ namespace WordPuzzles {
 
 void KeyboardComponent::SetKeyboard(const std::string& letters) {
     // Folded comparison: a keyboard that differs only in accents is the same keyboard.
-    if (Level::CompareStrings(letters, _lettersString)) return;
+    if (Level::CompareStrings(letters, _lettersString, _caseLanguage)) return;
     _lettersString = letters;
     _languageLetters = platform::text::Length(letters);
     ResetLetters();
 }
 
 void KeyboardComponent::UpdateKeyboard(const std::string& letters) {
-    const std::string folded = Level::CleanString(_lettersString);
+    const std::string folded = Level::CleanString(_lettersString, _caseLanguage);
     std::string appended;  // folded characters added in this call
     for (const std::string& c : platform::text::SplitCodePoints(letters)) {
-        const std::string f = Level::CleanString(c);
+        const std::string f = Level::CleanString(c, _caseLanguage);
         if (f.empty() || f == " ") continue;
         if (folded.find(f) != std::string::npos || appended.find(f) != std::string::npos) continue;
         appended += f;
         // One key per character: the capital of ß is not the two keys S and S.
-        _lettersString += platform::text::ToUpperSimple(f);
+        _lettersString += platform::text::ToUpperSimple(f, _caseLanguage);
     }
     if (!appended.empty()) ResetLetters();
 }
@@ -63,7 +64,7 @@ void KeyboardComponent::ResetLetters() {
 int KeyboardComponent::TapOnLetter(const std::string& l) {
     int taps = 0;
     for (LetterComponent* key : Letters()) {
-        if (!Level::CompareStrings(key->Letter(), l)) continue;
+        if (!Level::CompareStrings(key->Letter(), l, _caseLanguage)) continue;
         const bool wasTouched = key->Touched();
         key->OnTap();
         if (!wasTouched && key->Touched()) ++taps;
@@ -76,14 +77,14 @@ LetterComponent* KeyboardComponent::FindKey(const std::string& letter) const {
     for (LetterComponent* key : Letters()) {
         if (!key->gameObject().ActiveSelf()) continue;
         if (key->Letter() == letter) return key;
-        if (!folded && Level::CompareStrings(key->Letter(), letter)) folded = key;
+        if (!folded && Level::CompareStrings(key->Letter(), letter, _caseLanguage)) folded = key;
     }
     return folded;
 }
 
 KeyboardComponent::TypeResult KeyboardComponent::Type(const std::string& codePoint) {
     if (platform::text::Trim(codePoint).empty()) return TypeResult::NoKey;
-    LetterComponent* key = FindKey(platform::text::ToUpperSimple(codePoint));
+    LetterComponent* key = FindKey(platform::text::ToUpperSimple(codePoint, _caseLanguage));
     if (!key) return TypeResult::NoKey;
     if (key->Touched()) return TypeResult::AlreadyTyped;
     if (!key->_button || !key->_button->Click()) return TypeResult::Refused;

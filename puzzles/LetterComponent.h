@@ -28,6 +28,8 @@ public:
     RoundListener* _tapListener = nullptr;
 
     LetterStatus Status = LetterStatus::blank;
+    // The language whose case rules the shown letter follows; set by the grid that lays it out.
+    std::string _caseLanguage;
 
     const std::string& Letter() const { return _letter; }
     bool Touched() const { return _touched; }

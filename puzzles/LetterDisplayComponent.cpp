@@ -76,6 +76,7 @@ platform::SceneObject& LetterDisplayComponent::TileFor(const std::string& charac
     tile->SetParent(row);
     tile->SetAsLastSibling();
     if (auto* letter = tile->GetComponent<LetterComponent>()) {
+        letter->_caseLanguage = _caseLanguage;
         letter->SetText(character);
         letter->SetLetter(character);
     }
@@ -183,7 +184,8 @@ void LetterDisplayComponent::ResetLetters() {
 void LetterDisplayComponent::ShowLetter(const std::string& s) {
     for (LetterComponent* letter : Letters()) {
         auto* tile = dynamic_cast<LetterWordComponent*>(letter);
-        if (tile && tile->gameObject().ActiveSelf() && Level::CompareStrings(tile->Letter(), s))
+        if (tile && tile->gameObject().ActiveSelf() &&
+            Level::CompareStrings(tile->Letter(), s, _caseLanguage))
             tile->SetHidden(false);
     }
 }
@@ -217,6 +219,7 @@ platform::Sequence LetterDisplayComponent::VictoryWalk() {
 void LetterDisplayComponent::SetupFromCopy(const LetterDisplayComponent& wgc) {
     SetupPool();
     ResetPool();
+    _caseLanguage = wgc._caseLanguage;
     SetupGridText(wgc._lettersString, false);
     // Only the tiles of the other grid's current layout carry this round's state; hidden tiles
     // left over from a longer puzzle must not paint their old status over it.

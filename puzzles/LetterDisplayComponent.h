@@ -6,6 +6,7 @@
 // Rows and tiles come from two prefabs and live in a pool: a layout hides everything and reuses
 // tiles in pool order, so a round makes new objects only when it needs more than any round before.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Sequence.h"
@@ -27,6 +28,7 @@ public:
     platform::Prefab _tileTemplate;
     platform::SceneObject* _parent = nullptr;
     std::string _lettersString;
+    std::string _caseLanguage;
     int _maxRows = 3;
     int _maxColumns = 13;
     bool _orderWords = false;
@@ -37,6 +39,9 @@ public:
     std::function<void()> _victorySound;
 
     const std::string& LettersString() const { return _lettersString; }
+    // The language whose case rules the tiles follow (Turkish i shows as İ); set by the round.
+    void SetCaseLanguage(std::string_view language) { _caseLanguage = std::string(language); }
+    const std::string& CaseLanguage() const { return _caseLanguage; }
     const std::vector<platform::SceneObject*>& Rows() const { return _rows; }
     // Every tile sitting in a row, row by row, left to right, active or not.
     std::vector<LetterComponent*> Letters() const;

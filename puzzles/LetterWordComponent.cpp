@@ -3,7 +3,7 @@
 #include "platform/core/Random.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TransformTweens.h"
-#include "platform/text/Utf8.h"
+#include "platform/text/CaseMapping.h"
 #include "platform/ui/Image.h"
 
 namespace WordPuzzles {
@@ -46,7 +46,7 @@ void LetterWordComponent::SetHidden(bool hidden) {
         if (_background) _background->color = _hiddenColor;
         return;
     }
-    SetText(IsSpace() ? "" : platform::text::ToUpperSimple(_letter));
+    SetText(IsSpace() ? "" : platform::text::ToUpperSimple(_letter, _caseLanguage));
     _hidden = false;
     _blinkPhase = -1;
     StartFoundActions(false);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Random.h"
+#include "platform/text/CaseMapping.h"
 #include "platform/text/Utf8.h"
 #include "puzzles/KeyboardComponent.h"
 #include "puzzles/LetterComponent.h"
@@ -13,8 +14,33 @@ namespace WordPuzzles {
 namespace {
 
 // The plain letter each marked letter folds onto (after lower-casing).
-char32_t Fold(char32_t c) {
+char32_t Fold(char32_t c, platform::text::CaseRules rules) {
     switch (c) {
+        // Outside Turkish the dotless ı is no letter of its own: the I key finds it.
+        case U'ı':
+            return rules == platform::text::CaseRules::Turkic ? c : U'i';
+        // Greek: the final sigma is the same letter as σ (both are Σ), and the accented vowels
+        // fold onto their plain letter as the Latin ones do.
+        case U'ς':
+            return U'σ';
+        case U'ά':
+            return U'α';
+        case U'έ':
+            return U'ε';
+        case U'ή':
+            return U'η';
+        case U'ί':
+        case U'ϊ':
+        case U'ΐ':
+            return U'ι';
+        case U'ό':
+            return U'ο';
+        case U'ύ':
+        case U'ϋ':
+        case U'ΰ':
+            return U'υ';
+        case U'ώ':
+            return U'ω';
         case U'á':
         case U'ä':
         case U'â':
@@ -69,16 +95,20 @@ bool IsSpaceChar(char32_t c) {
 
 }  // namespace
 
-std::string Level::CleanString(std::string_view s) {
+std::string Level::CleanString(std::string_view s, std::string_view language) {
+    // One small letter per character, in the language's rules: in Turkish I is ı and İ is i,
+    // and İ never turns into i plus a combining dot that no key could find.
+    const platform::text::CaseRules rules = platform::text::CaseRulesFor(language);
     std::string out;
-    for (char32_t c : platform::text::ToCodePoints(platform::text::ToLower(s))) {
-        out += platform::text::FromCodePoint(Fold(c));
+    out.reserve(s.size());
+    for (char32_t c : platform::text::ToCodePoints(s)) {
+        out += platform::text::FromCodePoint(Fold(platform::text::ToLowerSimple(c, rules), rules));
     }
     return out;
 }
 
-bool Level::CompareStrings(std::string_view s1, std::string_view s2) {
-    return CleanString(s1) == CleanString(s2);
+bool Level::CompareStrings(std::string_view s1, std::string_view s2, std::string_view language) {
+    return CleanString(s1, language) == CleanString(s2, language);
 }
 
 int Level::WrongTaps() const {
@@ -86,7 +116,8 @@ int Level::WrongTaps() const {
 }
 
 void Level::StartLevel(const PuzzleElement& puzzle, KeyboardComponent* keyboard,
-                       LetterDisplayComponent* display) {
+                       LetterDisplayComponent* display, std::string_view language) {
+    _language = std::string(language);
     _puzzle = puzzle;
     _record = &puzzle;
     _keyboard = keyboard;
@@ -95,10 +126,12 @@ void Level::StartLevel(const PuzzleElement& puzzle, KeyboardComponent* keyboard,
     _errorLetters.clear();
     _won = false;
     if (_keyboard) {
+        _keyboard->SetCaseLanguage(_language);
         _keyboard->UpdateKeyboard(_puzzle.Puzzle);
         _keyboard->ResetLetters();
     }
     if (_letterDisplay) {
+        _letterDisplay->SetCaseLanguage(_language);
         _letterDisplay->ResetLetters();
         _letterDisplay->SetupGridText(_puzzle.Puzzle, false);
     }
@@ -113,7 +146,7 @@ void Level::OnTap(LetterComponent& lettertapped) {
 bool Level::CheckLetter(const std::string& letter) {
     bool found = false;
     for (const std::string& c : platform::text::SplitCodePoints(_puzzle.Puzzle)) {
-        if (CompareStrings(c, letter)) found = true;
+        if (CompareStrings(c, letter, _language)) found = true;
     }
     if (found) {
         _foundletters += letter;
@@ -132,8 +165,8 @@ bool Level::CheckLetter(const std::string& letter) {
 }
 
 bool Level::CheckVictory() const {
-    const auto found = platform::text::ToCodePoints(CleanString(_foundletters));
-    for (char32_t c : platform::text::ToCodePoints(CleanString(_puzzle.Puzzle))) {
+    const auto found = platform::text::ToCodePoints(CleanString(_foundletters, _language));
+    for (char32_t c : platform::text::ToCodePoints(CleanString(_puzzle.Puzzle, _language))) {
         if (IsSpaceChar(c)) continue;
         bool have = false;
         for (char32_t f : found) {
@@ -149,7 +182,7 @@ bool Level::CheckVictory() const {
 
 bool Level::CheckFoundLetters(std::string_view letter) const {
     for (const std::string& f : platform::text::SplitCodePoints(_foundletters)) {
-        if (CompareStrings(f, letter)) return true;
+        if (CompareStrings(f, letter, _language)) return true;
     }
     return false;
 }

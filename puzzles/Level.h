@@ -20,8 +20,10 @@ class Level {
 public:
     explicit Level(RoundListener* listener) : _listener(listener) {}
 
+    // `language` is the puzzle's language code: its case rules (Turkish i and ı) decide which
+    // letters match, on the keys and on the tiles alike. Empty: the root rules.
     void StartLevel(const PuzzleElement& puzzle, KeyboardComponent* keyboard,
-                    LetterDisplayComponent* display);
+                    LetterDisplayComponent* display, std::string_view language = {});
     // One tap on a key: checks its letter and shows the key right or wrong. Once the last letter
     // is found the round takes no more taps: a stray key during the victory walk changes nothing.
     void OnTap(LetterComponent& lettertapped);
@@ -34,12 +36,17 @@ public:
     // when a letter has no key or the letters already solve the puzzle.
     bool Restore(const std::string& found, const std::string& wrong);
 
-    // The folded form: lower-cased, then the accented vowels and a few letters with marks folded
-    // onto their plain letter. Ñ, Ç and ß stay letters of their own.
-    static std::string CleanString(std::string_view s);
-    static bool CompareStrings(std::string_view s1, std::string_view s2);
+    // The folded form: each character lower-cased on its own in the language's case rules, then
+    // the accented vowels and a few letters with marks folded onto their plain letter. Ñ, Ç and ß
+    // stay letters of their own; so do Turkish ı and i (İ and I are two keys there), while in
+    // other languages ı folds onto i. The Greek final ς folds onto σ, the Greek accented vowels
+    // onto their plain letter.
+    static std::string CleanString(std::string_view s, std::string_view language = {});
+    static bool CompareStrings(std::string_view s1, std::string_view s2,
+                               std::string_view language = {});
 
     const PuzzleElement& Puzzle() const { return _puzzle; }
+    const std::string& Language() const { return _language; }
     // The supply's record this round was started from: an identity for this run only, compared
     // and never read through (the supply may have been reloaded since).
     const void* Record() const { return _record; }
@@ -60,6 +67,7 @@ public:
 
 private:
     PuzzleElement _puzzle;
+    std::string _language;
     const void* _record = nullptr;
     std::string _foundletters;
     std::string _errorLetters;

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/storage/AssetLoader.h"
+#include "platform/text/CaseMapping.h"
 #include "platform/text/CultureCompare.h"
 #include "platform/text/Utf8.h"
 #include "puzzles/PuzzleArrayReader.h"
@@ -161,7 +162,8 @@ std::string PuzzleFileLoader::ReadKeyboardLetters(const platform::AssetLoader& a
     if (!text) return "";
     // Letter by letter: a ß in the file is one key of its own, not two S keys.
     return RemoveAll(
-        platform::text::ToUpperSimple(platform::text::Nfc(platform::text::Trim(*text))), "\r\n ");
+        platform::text::ToUpperSimple(platform::text::Nfc(platform::text::Trim(*text)), code),
+        "\r\n ");
 }
 
 std::string PuzzleFileLoader::SortData(const std::string& letters) {
@@ -236,7 +238,7 @@ std::vector<PuzzleElement> PuzzleFileLoader::LoadBilingual(const platform::Asset
             return std::vector<std::string>();
         }
         return SplitLines(
-            platform::text::ToUpperSimple(platform::text::Nfc(platform::text::Trim(*text))));
+            platform::text::ToUpperSimple(platform::text::Nfc(platform::text::Trim(*text)), code));
     };
     const auto clues = read(langClue);
     const auto puzzles = read(langPuzzle);

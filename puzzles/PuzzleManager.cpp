@@ -255,7 +255,7 @@ void PuzzleManager::EnsureLevel() {
 
 Level* PuzzleManager::StartOn(const PuzzleElement& record) {
     SetLanguageKeyboard();
-    CurrentLevel->StartLevel(record, _keyboard, _letterDisplay);
+    CurrentLevel->StartLevel(record, _keyboard, _letterDisplay, LangCode());
     return CurrentLevel.get();
 }
 

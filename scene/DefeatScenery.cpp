@@ -5,6 +5,7 @@
 #include "platform/ui/Label.h"
 #include "scene/ActivationHooks.h"
 #include "scene/Effects.h"
+#include "scene/LocalizedLabel.h"
 #include "scene/Palette.h"
 #include "scene/Stage.h"
 #include "scene/StickFigure.h"
@@ -47,7 +48,8 @@ void BuildStone(SceneObject& grave) {
               {side * (kWidth / 2 - 1.5f), b + kBlock / 2}, {3, kBlock}, Palette::Pencil,
               ImageShape::Rect);
     }
-    auto& rip = Text(grave, "RIP", {0, b + 58}, {80, 34}, "RIP", 24, Palette::SoftInk);
+    auto& rip = Localize(Text(grave, "RIP", {0, b + 58}, {80, 34}, "RIP", 24, Palette::SoftInk),
+                         "Defeat.Grave");
     rip.bold = true;
     Shape(grave, "Line", {0, b + 36}, {44, 3}, Palette::SoftInk, ImageShape::Rect);
     Shape(grave, "Grass", {0, b + 4}, {104, 10}, Palette::Grass, ImageShape::RoundedRect);

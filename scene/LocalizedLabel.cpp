@@ -18,6 +18,10 @@ void LocalizedLabel::OnDestroy() {
 }
 
 void LocalizedLabel::Refresh() {
+    if (rewrite) {
+        rewrite();
+        return;
+    }
     if (!label) return;
     const std::string text = services().Localization().Get(key);
     label->SetText(text == key ? fallback : text);

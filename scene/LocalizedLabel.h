@@ -2,6 +2,7 @@
 // Keeps a label in the interface language: its text is the localization table's text for the
 // key, rewritten whenever the language changes. The label's own text (English) stays until the
 // table is read, and a key the tables lack shows that English text rather than the key.
+#include <functional>
 #include <string>
 
 #include "platform/scene/Component.h"
@@ -18,6 +19,9 @@ public:
     platform::Label* label = nullptr;
     std::string key;
     std::string fallback;
+    // Instead of a key: rewrites a text the game makes itself (a name, a number in the language's
+    // own digits) at every change of language.
+    std::function<void()> rewrite;
 
     void Refresh();
 

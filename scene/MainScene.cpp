@@ -40,6 +40,7 @@
 #include "scene/FollowCamera.h"
 #include "scene/GameLanguages.h"
 #include "scene/HintTab.h"
+#include "scene/LanguageListScreen.h"
 #include "scene/LinkPopup.h"
 #include "scene/LinkWiring.h"
 #include "scene/LocalizedLabel.h"
@@ -337,7 +338,7 @@ void BuildMainSceneWithLinks(platform::Scene& scene, const MainSceneLinks& links
     auto& gameObject = root.CreateChild("GameController");
     auto& game = gameObject.AddComponent<GameController>();
     session::SessionParts parts;
-    parts.Languages = GameLanguages();
+    parts.Languages = GameLanguages(scene.GetEngine().Services().Assets());
     session::PresentationParts& look = parts.presentation;
 
     auto& camera = root.CreateChild("Camera");
@@ -441,6 +442,7 @@ void BuildMainSceneWithLinks(platform::Scene& scene, const MainSceneLinks& links
                     custom.screen,
                     &categories.Screen(),
                     &bilingualScreen};
+    BuildLanguageListScreen(layer, game, ui);
     screens.AddComponent<ZYR::FirstRunSequence>();
     // The very first launch brings the menu in itself; later launches fade it in on their own.
     screens.AddComponent<ZYR::FirstRunComponent>().FirstRun = [&ui] {

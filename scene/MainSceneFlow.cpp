@@ -8,6 +8,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/ParticleEffect.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/services/LocalizationTable.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
@@ -146,7 +148,8 @@ void MainSceneFlow::SetPlayInput(bool on) {
 
 void MainSceneFlow::Update() {
     // The coin labels follow the number the game shows as it counts.
-    const std::string shown = std::to_string(_parts.game->DisplayCoins());
+    const std::string shown = platform::text::FormatInteger(_parts.game->DisplayCoins(),
+                                                            services().Localization().Language());
     for (platform::Label* count : _parts.coinCounts) {
         if (count->Text() != shown) count->SetText(shown);
     }

@@ -7,6 +7,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
+#include "scene/LanguageIcon.h"
+#include "scene/LanguageListScreen.h"
 #include "scene/LocalizedLabel.h"
 #include "scene/MainScene.h"
 #include "scene/Palette.h"
@@ -68,11 +70,11 @@ OptionsScreenParts BuildOptionsScreen(SceneObject& root, GameController& game) {
     screen.IsPopup = true;
 
     auto& card = screenObject.CreateChild("Card");
-    card.transform().size = {440, 600};
+    card.transform().size = {440, 690};
     auto& cardImage =
         card.AddComponent<platform::Image>(Palette::Card, platform::ImageShape::RoundedRect);
     cardImage.cornerRadius = 24;
-    Localize(AddLabel(card, "Title", {0, 240}, {400, 70}, "Options", 44, Palette::Ink),
+    Localize(AddLabel(card, "Title", {0, 285}, {400, 70}, "Options", 44, Palette::Ink),
              "Options.Title")
         .bold = true;
 
@@ -81,10 +83,24 @@ OptionsScreenParts BuildOptionsScreen(SceneObject& root, GameController& game) {
     platform::Label* musicState = nullptr;
     platform::Label* paperState = nullptr;
     platform::Label* backgroundState = nullptr;
-    auto& sound = Row(card, "Sound", 140, "Sound", &soundState);
-    auto& music = Row(card, "Music", 50, "Music", &musicState);
-    auto& paper = Row(card, "Paper", -40, "Paper", &paperState);
-    auto& background = Row(card, "Background", -130, "Scenery", &backgroundState);
+    platform::Label* languageState = nullptr;
+    auto& sound = Row(card, "Sound", 185, "Sound", &soundState);
+    auto& music = Row(card, "Music", 95, "Music", &musicState);
+    auto& paper = Row(card, "Paper", 5, "Paper", &paperState);
+    auto& background = Row(card, "Background", -85, "Scenery", &backgroundState);
+    auto& language = Row(card, "Language", -175, "Language", &languageState);
+    // The game language's own name and flag; the list it opens changes everything at once.
+    auto& flag =
+        BuildLanguageIconHolder(language.gameObject(), "Flag", {kValueRight - 16, 0}, {40, 28});
+    languageState->transform().localPosition = {kValueRight - 150, 0};
+    auto showLanguage = [&game, languageState, &flag] {
+        const WordPuzzles::Language* current = game.CurrentLanguage();
+        languageState->SetText(current ? current->LanguageDisplayName : "");
+        ShowLanguageIcon(flag, current ? current->Icon : "unknown");
+    };
+    language.onClick.Add(&game, [] { LanguageListScreen::OpenForGameLanguage(); });
+    screen.OnShow.push_back(showLanguage);
+    language.gameObject().AddComponent<LocalizedLabel>().rewrite = showLanguage;
     // The state words double as the on and off icons of the sound and music switches.
     auto onOff = [](SceneObject& row, const char* on, const char* off, SceneObject*& onIcon,
                     SceneObject*& offIcon) {
@@ -131,7 +147,7 @@ OptionsScreenParts BuildOptionsScreen(SceneObject& root, GameController& game) {
     screen.OnShow.push_back(showBackground);
 
     auto& close = card.CreateChild("Close");
-    close.transform().localPosition = {0, -240};
+    close.transform().localPosition = {0, -280};
     close.transform().size = {220, 76};
     auto& closeImage =
         close.AddComponent<platform::Image>(Palette::Accent, platform::ImageShape::RoundedRect);

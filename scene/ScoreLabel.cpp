@@ -2,13 +2,17 @@
 
 #include <string>
 
+#include "platform/services/LocalizationTable.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/Label.h"
 #include "session/GameController.h"
 
 namespace scene {
 
 void ScoreLabel::LateUpdate() {
-    if (game && label) label->SetText("\u2605 " + std::to_string(game->Score()));
+    if (game && label)
+        label->SetText("\u2605 " + platform::text::FormatInteger(
+                                       game->Score(), game->services().Localization().Language()));
 }
 
 }  // namespace scene

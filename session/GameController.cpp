@@ -1,5 +1,6 @@
 // Start-up and the game language.
 #include "session/GameController.h"
+#include "platform/text/Format.h"
 
 #include <utility>
 
@@ -16,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/UiTweens.h"
+#include "puzzles/LanguageSelection.h"
 #include "puzzles/PuzzleFileLoader.h"
 #include "puzzles/PuzzleManager.h"
 #include "services/NotificationsController.h"
@@ -58,6 +60,7 @@ void GameController::Awake() {
 void GameController::OnDestroy() {
     Revived.Remove(this);
     services().Localization().languageChanged.Remove(this);
+    StopListenLanguageChange();
     ZYR::NotificationsController::LocalNotificationOpened.Remove(this);
     ZYR::NotificationsController::RemoteNotificationOpened.Remove(this);
     // An advertisement still showing must not call back into a destroyed session.
@@ -90,7 +93,10 @@ void GameController::Start() {
 
 void GameController::PreloadKeyboards() {
     for (const auto& language : Languages()) {
-        if (language.RandomizeKeyboard || language.LanguageCode == "unknown") continue;
+        // A language whose packs are still to come has no keyboard file to read yet.
+        if (language.RandomizeKeyboard || language.LanguageCode == "unknown" ||
+            !language.HasPuzzles)
+            continue;
         WordPuzzles::PuzzleFileLoader::LoadKeyboard(
             services().Assets(), Languages(), platform::text::ToLower(language.LanguageCode), true);
     }
@@ -110,15 +116,25 @@ const WordPuzzles::Language* GameController::CurrentLanguage() const {
 std::string GameController::StartupLanguageCode() const {
     auto& store = services().Preferences();
     const std::string interfaceLanguage = services().Localization().Language();
-    if (!store.HasKey(kLanguageKey)) return interfaceLanguage;
-    const std::string stored = store.GetString(kLanguageKey, "");
-    if (GetLanguage(stored)) return stored;
-    // A stored code the game does not know (an older build, a damaged store): fall back to the
-    // interface language, so that the player still gets a round.
-    platform::Log::Warning("The stored game language '" + stored + "' under '" + kLanguageKey +
-                           "' is not one the game knows; using '" + interfaceLanguage +
-                           "' instead.");
-    return interfaceLanguage;
+    // The first launch plays in the interface language (the system's) when it can be played.
+    std::string code = interfaceLanguage;
+    std::string from = "the system language";
+    if (store.HasKey(kLanguageKey)) {
+        code = store.GetString(kLanguageKey, "");
+        from = "the stored game language under '" + std::string(kLanguageKey) + "'";
+    }
+    if (IsPlayableLanguage(code)) return code;
+    // An older build, a damaged store or a system language without packs: English still gives
+    // the player a round.
+    platform::Log::Warning("The language '" + code + "' (" + from +
+                           ") is not one the game can play; using 'en' instead.");
+    return "en";
+}
+
+bool GameController::IsPlayableLanguage(const std::string& code) const {
+    const WordPuzzles::Language* language = GetLanguage(code);
+    return language && platform::text::ToLower(language->LanguageCode) != "unknown" &&
+           language->HasUI;
 }
 
 platform::Sequence GameController::LanguageSequence() {
@@ -134,6 +150,34 @@ platform::Sequence GameController::LanguageSequence() {
     UpdateBilingualIconsMainScreen();
     StartCoroutine(TimedStart());
     engine().Events().Send("GameScreen");
+}
+
+void GameController::StartListenLanguageChange() {
+    auto& list = WordPuzzles::LanguageSelection::Shared();
+    if (list.SetupFornormal) list.SetupFornormal();
+    list.SelectedLanguage = CurrentLanguageCode;
+    list.LanguageCodeSelected.Remove(this, "game");
+    list.LanguageCodeSelected.Add(this, "game",
+                                  [this](const std::string& code) { SetStartingLanguage(code); });
+}
+
+void GameController::StopListenLanguageChange() {
+    WordPuzzles::LanguageSelection::Shared().LanguageCodeSelected.Remove(this, "game");
+}
+
+void GameController::SetStartingLanguage(const std::string& code) {
+    StopListenLanguageChange();
+    services().Preferences().SetBool("bHasSelectedLanguage", true);
+    // Confirming the language already played keeps the round the player is in.
+    if (platform::text::ToLower(code) == platform::text::ToLower(CurrentLanguageCode)) return;
+    if (!IsPlayableLanguage(code)) {
+        platform::Log::Warning("The language list chose '" + code +
+                               "', which the game cannot play; the language stays '" +
+                               CurrentLanguageCode + "'.");
+        return;
+    }
+    SetLanguage(code);
+    StartCoroutine(TimedStart());
 }
 
 platform::Sequence GameController::TimedStart() {
@@ -167,7 +211,10 @@ platform::Sequence GameController::TimedStart() {
 
 void GameController::SetLanguage(const std::string& languageCode) {
     const WordPuzzles::Language* language = GetLanguage(languageCode);
-    if (!language) return;
+    if (!language) {
+        platform::Log::Warning("SetLanguage: the game knows no language '" + languageCode + "'.");
+        return;
+    }
     CurrentLanguageCode = languageCode;
     services().Preferences().SetString(kLanguageKey, languageCode);
     services().Localization().SetLanguage(platform::text::ToLower(languageCode));
@@ -194,8 +241,8 @@ void GameController::ShowSaveProblem() {
     platform::Log::Error("Progress cannot be saved: " + reason);
     if (!_view._saveProblemText) return;  // a scene without the card: the log line says it
     std::string line = services().Localization().Get("Save.CannotSave");
-    if (const auto at = line.find("{0}"); at != std::string::npos)
-        line.replace(at, 3, reason);
+    if (line.find("{0}") != std::string::npos)
+        line = platform::text::FormatNumbered(line, {reason});
     else
         line = "Your progress cannot be saved: " + reason;
     _view._saveProblemText->SetText(line);

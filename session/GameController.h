@@ -144,6 +144,11 @@ public:
     void GameLevelUp();
     void GameLevelDown();
     void SetLanguage(const std::string& languageCode);
+    // A code the player can play in: a language the game knows whose packs are shipped.
+    bool IsPlayableLanguage(const std::string& code) const;
+    // The language list hands the player's choice to the session until it is made.
+    void StartListenLanguageChange();
+    void StopListenLanguageChange();
     void OnToggleCameraFilter();
     void ToggleBackground();
     void OnSetTheme();
@@ -238,6 +243,7 @@ private:
 
     // Start-up.
     platform::Sequence LanguageSequence();
+    void SetStartingLanguage(const std::string& code);
     platform::Sequence TimedStart();
     std::string StartupLanguageCode() const;
     void PreloadKeyboards();

@@ -9,6 +9,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/services/LocalizationTable.h"
+#include "platform/text/Format.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -152,9 +154,15 @@ void GameController::OnChooseCategory() {
 void GameController::UpdateExtraConentButton() {
     const int total = TotalWins();
     if (total < kExtraContentWins) {
-        if (_extra._extraConentWinsText)
-            _extra._extraConentWinsText->SetText(
-                "WIN " + std::to_string(kExtraContentWins - total) + " GAMES");
+        if (_extra._extraConentWinsText) {
+            // The table words it ("WIN {0} GAMES"); the number is in the language's digits.
+            const auto& table = services().Localization();
+            std::string pattern = table.Get("Main.WinGames");
+            if (pattern == "Main.WinGames") pattern = "WIN {0} GAMES";
+            _extra._extraConentWinsText->SetText(platform::text::FormatNumbered(
+                pattern,
+                {platform::text::FormatInteger(kExtraContentWins - total, table.Language())}));
+        }
         if (_extra._extraContentButton) _extra._extraContentButton->interactable = false;
         return;
     }

@@ -7,6 +7,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/PaperFilter.h"
 #include "platform/services/LocalizationTable.h"
+#include "platform/text/Format.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
@@ -67,8 +69,13 @@ void GameController::SetCategoryText(const std::string& text) {
 }
 
 void GameController::SetCurrentLevelText(int level) {
-    _game._currentLevelText->SetText(services().Localization().Get("Game.Level") + ": " +
-                                     std::to_string(level + 1));
+    // The table orders the word and the number ("{0}: {1}"); the number is in its own digits.
+    const auto& table = services().Localization();
+    std::string pattern = table.Get("Game.LevelFormat");
+    if (pattern == "Game.LevelFormat") pattern = "{0}: {1}";
+    _game._currentLevelText->SetText(platform::text::FormatNumbered(
+        pattern,
+        {table.Get("Game.Level"), platform::text::FormatInteger(level + 1, table.Language())}));
 }
 
 void GameController::EnableShopButton(bool enabled) {

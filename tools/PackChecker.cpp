@@ -14,6 +14,7 @@
 #include "puzzles/Level.h"
 #include "puzzles/PuzzleFileLoader.h"
 #include "puzzles/PuzzleManager.h"
+#include "scene/GameLanguages.h"
 
 namespace WordPuzzles {
 namespace fs = std::filesystem;
@@ -129,7 +130,9 @@ void PackChecker::CheckLanguage(const std::string& code) {
     const FoldedKeys* keys = CheckKeyboard(code);
     const std::string folder = "Puzzles/" + code;
     const auto files = FileStems(_assets.Root() / folder, ".json");
-    if (files.empty()) Report({folder}, PackRule::NoRecords, "no puzzle files (*.json)");
+    // A bilingual-only language keeps only the keyboard its rounds draw their letters from.
+    if (files.empty() && !scene::IsBilingualOnlyLanguage(code))
+        Report({folder}, PackRule::NoRecords, "no puzzle files (*.json)");
     for (const std::string& stem : files)
         CheckPuzzleFile(folder + "/" + stem, code, keys);
 }

@@ -3,6 +3,7 @@
 // assets/Localization/<code>. A key missing in the current language falls back to English, then
 // to the key itself, so a gap in a table shows as a readable key instead of nothing.
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -29,10 +30,13 @@ public:
 private:
     using Table = std::map<std::string, std::string, std::less<>>;
     const Table& Load(const std::string& code) const;
+    void ReportGap(std::string_view key, const std::string* english) const;
 
     const AssetLoader& _assets;
     std::string _language = "en";
     mutable std::map<std::string, Table, std::less<>> _tables;
+    mutable std::set<std::string> _reported;
+    mutable std::set<std::string> _broken;  // tables that are not JSON objects
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/text/Utf8.h"
 #include "tests/puzzles/PuzzleTestScene.h"
 
 namespace {
@@ -30,6 +31,53 @@ TEST(LevelFoldingTest, AccentedVowelsMatchTheirPlainLetterAndLettersOfTheirOwnDo
         EXPECT_EQ(Level::CompareStrings(c.a, c.b), c.match);
     }
     EXPECT_EQ(Level::CleanString("ÁRBOL Ñandú"), "arbol ñandu");
+}
+
+TEST(LevelFoldingTest, ThePuzzleLanguageDecidesWhichIsMatch) {
+    struct Case {
+        const char* a;
+        const char* b;
+        const char* language;
+        bool match;
+    } cases[] = {
+        // Turkish: dotted and dotless i are two letters in either case.
+        {"İ", "i", "tr", true},
+        {"I", "ı", "tr", true},
+        {"İ", "I", "tr", false},
+        {"i", "ı", "tr", false},
+        {"i", "I", "tr", false},
+        {"İ", "i", "az", true},
+        {"Ş", "s", "tr", true},
+        {"Ğ", "G", "tr", true},
+        {"Ö", "o", "tr", true},
+        {"Ü", "U", "tr", true},
+        {"Ç", "C", "tr", false},
+        {"İSTANBUL", "istanbul", "tr", true},
+        {"ISPARTA", "ısparta", "tr", true},
+        // Elsewhere İ is an I with a dot (one letter, never a dot of its own) and ı an i.
+        {"İ", "i", "en", true},
+        {"İ", "I", "en", true},
+        {"ı", "I", "en", true},
+        {"ı", "i", "", true},
+        // Greek: the final sigma is a sigma, accented vowels fold onto their plain letter.
+        {"ς", "Σ", "el", true},
+        {"ς", "σ", "el", true},
+        {"ΟΔΟΣ", "οδος", "el", true},
+        {"ά", "Α", "el", true},
+        {"Ώ", "ω", "el", true},
+        {"ΐ", "Ι", "el", true},
+        {"Ψ", "Σ", "el", false},
+        // Cyrillic: Ё is a letter of its own.
+        {"ё", "Ё", "ru", true},
+        {"Ё", "Е", "ru", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " ~ " + c.b + " in '" + c.language + "'");
+        EXPECT_EQ(Level::CompareStrings(c.a, c.b, c.language), c.match);
+        // One character folds to one character: a tile never gains a mark no key can find.
+        EXPECT_EQ(platform::text::Length(Level::CleanString(c.a, c.language)),
+                  platform::text::Length(c.a));
+    }
 }
 
 class LevelTest : public PuzzleScene {
@@ -99,6 +147,91 @@ TEST_F(LevelTest, EachTapReportsItsOutcomeAndTheLastLetterWinsTheRound) {
         EXPECT_EQ(_recorder.reports, c.reports);
         EXPECT_EQ(Shown(*_grid), c.shown);
         EXPECT_EQ(_level.CheckVictory(), _recorder.Won());
+    }
+}
+
+// A language's keyboard as a round gets it: the shipped one, or for Turkish (whose packs come
+// with their own keyboard file) the alphabet without the letters that fold onto another.
+std::string ShippedKeys(const std::string& code) {
+    if (code == "tr") return "ABCÇDEFGHIİJKLMNOPRSTUVYZ";
+    platform::AssetLoader assets(HANGMAN_ASSETS_DIR);
+    PuzzleFileLoader::ResetKeyboardCache();
+    return PuzzleFileLoader::LoadKeyboard(assets, {}, code, true);
+}
+
+TEST_F(LevelTest, TurkishAndGreekRoundsAreWonFromTheirOwnKeyboards) {
+    struct Case {
+        const char* language;
+        const char* puzzle;
+        std::vector<std::string> taps;
+        const char* halfway;  // the grid after the first half of the taps
+        const char* shown;    // the grid at the win
+    } cases[] = {
+        // Written in capitals or small letters, İ and I are two keys and each finds its own.
+        {"tr",
+         "IŞIK İĞNE ÇÖZÜM",
+         {"I", "S", "K", "N", "İ", "G", "E", "Ç", "O", "Z", "U", "M"},
+         "IŞIK.İĞN_|_____",
+         "IŞIK.İĞNE|ÇÖZÜM"},
+        {"tr",
+         "ışık iğne çözüm",
+         {"I", "S", "K", "N", "İ", "G", "E", "Ç", "O", "Z", "U", "M"},
+         "IŞIK.İĞN_|_____",
+         "IŞIK.İĞNE|ÇÖZÜM"},
+        // Σ finds the final ς as well as σ; accented vowels come with their plain key.
+        {"el", "ΣΟΦΟΣ ΘΆΛΑΣΣΑ", {"Σ", "Ο", "Φ", "Θ", "Α", "Λ"}, "ΣΟΦΟΣ|____ΣΣ_", "ΣΟΦΟΣ|ΘΆΛΑΣΣΑ"},
+        {"el", "σοφος θάλασσα", {"Σ", "Ο", "Φ", "Θ", "Α", "Λ"}, "ΣΟΦΟΣ|____ΣΣ_", "ΣΟΦΟΣ|ΘΆΛΑΣΣΑ"},
+        {"ru", "ёлка", {"Ё", "Л", "К", "А"}, "ЁЛ__", "ЁЛКА"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + ": " + c.puzzle);
+        const std::string keys = ShippedKeys(c.language);
+        _keyboard->SetKeyboard(keys);
+        _level.StartLevel(PuzzleElement(c.puzzle, "clue", "test"), _keyboard, _grid, c.language);
+        _recorder.reports.clear();
+        // The keyboard needed no key of its own for any letter of the puzzle.
+        EXPECT_EQ(_keyboard->LettersString(), keys);
+        const size_t half = c.taps.size() / 2;
+        for (size_t i = 0; i < c.taps.size(); ++i) {
+            if (i == half) {
+                EXPECT_EQ(Shown(*_grid), c.halfway);
+            }
+            Tap(*_keyboard, c.taps[i]);
+        }
+        EXPECT_TRUE(_recorder.Won());
+        EXPECT_EQ(_level.WrongTaps(), 0);
+        EXPECT_EQ(Shown(*_grid), c.shown);
+    }
+}
+
+TEST_F(LevelTest, InTurkishTheOtherIIsAWrongGuess) {
+    _keyboard->SetKeyboard(ShippedKeys("tr"));
+    _level.StartLevel(PuzzleElement("kitap", "clue", "test"), _keyboard, _grid, "tr");
+    _recorder.reports.clear();
+    Tap(*_keyboard, "I");
+    Tap(*_keyboard, "İ");
+    EXPECT_EQ(_recorder.reports, (std::vector<std::string>{"wrong:I", "right:İ"}));
+    EXPECT_EQ(Shown(*_grid), "_İ___");
+    // A letter typed on a physical keyboard takes the language's capital too.
+    EXPECT_EQ(_keyboard->Type("k"), KeyboardComponent::TypeResult::Typed);
+    EXPECT_EQ(_keyboard->Type("i"), KeyboardComponent::TypeResult::AlreadyTyped);
+    EXPECT_EQ(_keyboard->Type("ı"), KeyboardComponent::TypeResult::AlreadyTyped);
+}
+
+TEST_F(LevelTest, APuzzleLetterTheKeyboardLacksGetsItsKeyInTheLanguagesCapital) {
+    struct Case {
+        const char* language;
+        const char* puzzle;
+        const char* added;  // the keys appended to a keyboard without i
+    } cases[] = {
+        {"tr", "iı", "İI"},
+        {"en", "iı", "I"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        _keyboard->SetKeyboard("AB");
+        _level.StartLevel(PuzzleElement(c.puzzle, "clue", "test"), _keyboard, _grid, c.language);
+        EXPECT_EQ(_keyboard->LettersString(), std::string("AB") + c.added);
     }
 }
 

@@ -260,4 +260,23 @@ TEST_F(PuzzleManagerTest, MisuseIsLoggedAndGivesNoRound) {
     EXPECT_EQ(manager.StartLevel(), nullptr);
 }
 
+TEST_F(PuzzleManagerTest, ATurkishSupplyPlaysItsRoundsInTurkishCase) {
+    WordPuzzles::LanguageList languages(1);
+    languages[0].LanguageCode = "tr";
+    languages[0].HasPuzzles = true;
+    // A keyboard file in small letters still gives the Turkish capitals.
+    WriteAsset("Puzzles/tr/Keyboard.txt", "ıi kt ap");
+    WriteFile("tr", "puzzles", {P("kitap", "Okunur")});
+    auto& manager = MakeManager("puzzles", false, false, false);
+    manager._languages = &languages;
+    manager.Init("tr");
+    Level* level = StartRound(manager);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(_keyboard->LettersString(), "AIİKPT");
+    Tap(*_keyboard, "I");
+    Tap(*_keyboard, "İ");
+    EXPECT_EQ(_recorder.reports, (Strings{"wrong:I", "right:İ"}));
+    EXPECT_EQ(Shown(*_grid), "_İ___");
+}
+
 }  // namespace

@@ -214,9 +214,10 @@ TEST_F(BilingualTest, NoWordsForThePairStartsNothing) {
         std::string logged;
     };
     const Case cases[] = {
+        // Without its list a language is not offered for bilingual rounds at all.
         {"missing file",
          [this] { std::filesystem::remove(_assets.Path() / "Bilingual/Easy/es.txt"); }, "en", "es",
-         "'Bilingual/Easy/es' is missing"},
+         "'en' and 'es' start nothing"},
         {"only untranslated words",
          [this] { WriteAsset("Bilingual/Easy/es.txt", "null\nnull\n\n"); }, "en", "es",
          "The bilingual pair BL_en_es has no words"},

@@ -1,0 +1,43 @@
+#include "platform/text/NumberFormat.h"
+
+#include <unicode/locid.h>
+#include <unicode/numberformatter.h>
+
+#include <map>
+#include <string>
+
+namespace platform::text {
+namespace {
+
+// A language ICU has data for; others (and the empty code, which ICU would read as the machine's
+// own locale) are written as in English, the game's fallback language.
+icu::Locale LocaleFor(std::string_view languageCode) {
+    static std::map<std::string, bool, std::less<>> known;
+    auto it = known.find(languageCode);
+    if (it == known.end()) {
+        const icu::Locale wanted(std::string(languageCode).c_str());
+        bool found = false;
+        int32_t count = 0;
+        const icu::Locale* available = icu::Locale::getAvailableLocales(count);
+        for (int32_t i = 0; i < count && !languageCode.empty() && !found; ++i)
+            found = std::string_view(available[i].getLanguage()) == wanted.getLanguage();
+        it = known.emplace(std::string(languageCode), found).first;
+    }
+    return it->second ? icu::Locale(it->first.c_str()) : icu::Locale("en");
+}
+
+}  // namespace
+
+std::string FormatInteger(int64_t value, std::string_view languageCode) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString formatted =
+        icu::number::NumberFormatter::withLocale(LocaleFor(languageCode))
+            .formatInt(value, status)
+            .toString(status);
+    if (U_FAILURE(status)) return std::to_string(value);
+    std::string out;
+    formatted.toUTF8String(out);
+    return out;
+}
+
+}  // namespace platform::text
