@@ -2,8 +2,12 @@
 // a puzzle that the grid cannot lay out or the keyboard cannot spell fails here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <ostream>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/text/Utf8.h"
 #include "tests/puzzles/PuzzleTestScene.h"
@@ -14,11 +18,27 @@ using namespace puzzles_testing;
 using platform::LogLevel;
 
 struct Pack {
-    const char* language;
-    const char* file;
+    std::string language;
+    std::string file;
 };
 void PrintTo(const Pack& pack, std::ostream* os) {
     *os << pack.language << "/" << pack.file;
+}
+
+// Every pack of every language folder that ships one: a language added later is played too.
+std::vector<Pack> ShippedPacks() {
+    std::vector<Pack> packs;
+    const std::filesystem::path root = std::filesystem::path(HANGMAN_ASSETS_DIR) / "Puzzles";
+    for (const auto& folder : std::filesystem::directory_iterator(root)) {
+        for (const char* file : {"levels", "puzzles"}) {
+            if (std::filesystem::exists(folder.path() / (std::string(file) + ".json")))
+                packs.push_back({folder.path().filename().string(), file});
+        }
+    }
+    std::sort(packs.begin(), packs.end(), [](const Pack& a, const Pack& b) {
+        return a.language + a.file < b.language + b.file;
+    });
+    return packs;
 }
 
 class ShippedPacksTest : public PuzzleScene, public ::testing::WithParamInterface<Pack> {
@@ -58,11 +78,19 @@ TEST_P(ShippedPacksTest, EveryPuzzleCanBeLaidOutAndWonFromTheKeyboard) {
         EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Packs, ShippedPacksTest,
-                         ::testing::Values(Pack{"en", "levels"}, Pack{"en", "puzzles"},
-                                           Pack{"es", "levels"}, Pack{"es", "puzzles"}),
+INSTANTIATE_TEST_SUITE_P(Packs, ShippedPacksTest, ::testing::ValuesIn(ShippedPacks()),
                          [](const auto& info) {
-                             return std::string(info.param.language) + "_" + info.param.file;
+                             return info.param.language + "_" + info.param.file;
                          });
+
+TEST(ShippedPacks, AtLeastTheFirstTwoLanguagesShip) {
+    int english = 0, spanish = 0;
+    for (const Pack& pack : ShippedPacks()) {
+        english += pack.language == "en";
+        spanish += pack.language == "es";
+    }
+    EXPECT_EQ(english, 2);
+    EXPECT_EQ(spanish, 2);
+}
 
 }  // namespace
