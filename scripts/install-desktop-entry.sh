@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the desktop entry for this user, so that hangman:// links open the game:
 #   scripts/install-desktop-entry.sh [path to the hangman executable]
-# The entry runs the given executable (by default the one on PATH, else build/game/hangman).
+# The entry runs the given executable (by default the one on PATH, else the one scripts/play.sh
+# builds in build/release).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-binary="${1:-$(command -v hangman || echo "$root/build/game/app/hangman")}"
+binary="${1:-$(command -v hangman || echo "$root/build/release/app/hangman")}"
 if [ ! -x "$binary" ]; then
     echo "install-desktop-entry: no hangman executable at $binary; pass its path" >&2
     exit 1
