@@ -28,10 +28,7 @@ double Since(Clock::time_point start) {
 }
 
 std::string Ms(std::optional<double> seconds) {
-    if (!seconds) return "not run";
-    std::ostringstream text;
-    text << std::fixed << std::setprecision(1) << *seconds * 1e3 << " ms";
-    return text.str();
+    return Samples::Ms(seconds, 1);
 }
 
 }  // namespace

@@ -189,10 +189,7 @@ void TimeInit(const char* name, HeadlessGame& game, size_t current, size_t used,
 }
 
 std::string Ms(std::optional<double> seconds) {
-    if (!seconds) return "not run";
-    std::ostringstream text;
-    text << std::fixed << std::setprecision(1) << *seconds * 1e3 << " ms";
-    return text.str();
+    return Samples::Ms(seconds, 1);
 }
 
 }  // namespace

@@ -178,10 +178,7 @@ void RegisterSwitch(LanguageBench::Session* session) {
 }
 
 std::string Ms(std::optional<double> seconds) {
-    if (!seconds) return "not run";
-    std::ostringstream text;
-    text << std::fixed << std::setprecision(2) << *seconds * 1e3 << " ms";
-    return text.str();
+    return Samples::Ms(seconds, 2);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "bench/Samples.h"
 
 #include <algorithm>
+#include <iomanip>
 #include <numeric>
+#include <sstream>
 
 namespace bench {
 
@@ -37,6 +39,13 @@ std::optional<double> Samples::Mean(const std::string& name) {
 size_t Samples::Count(const std::string& name) {
     const auto* found = Find(name);
     return found ? found->size() : 0;
+}
+
+std::string Samples::Ms(std::optional<double> seconds, int decimals) {
+    if (!seconds) return "not run";
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(decimals) << *seconds * 1e3 << " ms";
+    return text.str();
 }
 
 }  // namespace bench

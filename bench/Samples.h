@@ -15,6 +15,9 @@ public:
     static std::optional<double> Mean(const std::string& name);
     static size_t Count(const std::string& name);
 
+    // "12.3 ms" (with `decimals` digits after the point), or "not run" for a figure never taken.
+    static std::string Ms(std::optional<double> seconds, int decimals = 2);
+
 private:
     static const std::vector<double>* Find(const std::string& name);
     static std::map<std::string, std::vector<double>>& All();

@@ -94,10 +94,7 @@ void TimedPart(const char* name, int samples,
 }
 
 std::string Ms(std::optional<double> seconds) {
-    if (!seconds) return "not run";
-    std::ostringstream text;
-    text << std::fixed << std::setprecision(2) << *seconds * 1e3 << " ms";
-    return text.str();
+    return Samples::Ms(seconds, 2);
 }
 
 }  // namespace

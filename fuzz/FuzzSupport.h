@@ -58,6 +58,12 @@ private:
     fs::path _root;
 };
 
+// The one scratch folder of this process, for the targets that need a single one.
+inline const Scratch& SharedScratch() {
+    static const Scratch scratch;
+    return scratch;
+}
+
 inline std::string_view AsText(const uint8_t* data, size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }

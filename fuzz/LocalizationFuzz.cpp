@@ -3,22 +3,16 @@
 #include "platform/services/LocalizationTable.h"
 #include "platform/storage/AssetLoader.h"
 
-namespace {
-const fuzzing::Scratch& Folder() {
-    static const fuzzing::Scratch scratch;
-    return scratch;
-}
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzing::QuietLog();
-    Folder().Write("Localization/en.json", R"({"Menu.Play":"PLAY","Level":"LEVEL"})");
+    fuzzing::SharedScratch().Write("Localization/en.json",
+                                   R"({"Menu.Play":"PLAY","Level":"LEVEL"})");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Folder().Write("Localization/xx.json", fuzzing::AsText(data, size));
-    const platform::AssetLoader assets(Folder().Root());
+    fuzzing::SharedScratch().Write("Localization/xx.json", fuzzing::AsText(data, size));
+    const platform::AssetLoader assets(fuzzing::SharedScratch().Root());
     platform::LocalizationTable table(assets);
     table.SetLanguage("XX");
     table.HasLanguage("xx");

@@ -4,23 +4,16 @@
 #include "platform/services/DesktopNotifications.h"
 #include "platform/storage/DataFolder.h"
 
-namespace {
-const fuzzing::Scratch& Folder() {
-    static const fuzzing::Scratch scratch;
-    return scratch;
-}
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzing::QuietLog();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Folder().Clear();
-    Folder().Write(std::string(platform::DesktopNotifications::kFileName),
-                   fuzzing::AsText(data, size));
-    platform::DataFolder folder(Folder().Root());
+    fuzzing::SharedScratch().Clear();
+    fuzzing::SharedScratch().Write(std::string(platform::DesktopNotifications::kFileName),
+                                   fuzzing::AsText(data, size));
+    platform::DataFolder folder(fuzzing::SharedScratch().Root());
     double now = 1.7e9;
     platform::DesktopNotifications notifications(folder, nullptr, [&now] { return now; });
     notifications.Start();

@@ -5,22 +5,15 @@
 #include "fuzz/FuzzSupport.h"
 #include "platform/storage/PreferenceStore.h"
 
-namespace {
-const fuzzing::Scratch& Folder() {
-    static const fuzzing::Scratch scratch;
-    return scratch;
-}
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzing::QuietLog();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Folder().Clear();
-    Folder().Write("prefs.db", fuzzing::AsText(data, size));
-    const auto file = Folder().Root() / "prefs.db";
+    fuzzing::SharedScratch().Clear();
+    fuzzing::SharedScratch().Write("prefs.db", fuzzing::AsText(data, size));
+    const auto file = fuzzing::SharedScratch().Root() / "prefs.db";
     {
         platform::PreferenceStore store(file);
         store.GetInt("_coins", 250);

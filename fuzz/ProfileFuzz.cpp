@@ -3,23 +3,16 @@
 #include "fuzz/FuzzSupport.h"
 #include "platform/storage/DataFolder.h"
 
-namespace {
-const fuzzing::Scratch& Folder() {
-    static const fuzzing::Scratch scratch;
-    return scratch;
-}
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzing::QuietLog();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Folder().Clear();
-    Folder().Write(std::string(ZYR::UserController::kFileName.substr(1)),
-                   fuzzing::AsText(data, size));
-    platform::DataFolder folder(Folder().Root());
+    fuzzing::SharedScratch().Clear();
+    fuzzing::SharedScratch().Write(std::string(ZYR::UserController::kFileName.substr(1)),
+                                   fuzzing::AsText(data, size));
+    platform::DataFolder folder(fuzzing::SharedScratch().Root());
     ZYR::UserController::Init(folder);
     for (int id = 0; id < ZYR::UserController::UserCount(); ++id) {
         ZYR::UserController::GetItemAmount(id, "coins");
