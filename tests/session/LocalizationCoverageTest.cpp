@@ -11,7 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/storage/AssetLoader.h"
 #include "platform/ui/Label.h"
+#include "scene/GameLanguages.h"
 #include "scene/LocalizedLabel.h"
 #include "support/GameFixture.h"
 
@@ -102,6 +104,17 @@ TEST_F(LocalizationCoverageTest, EveryKeyIsInEveryShippedTableAndNoLabelHoldsFix
     const auto tables = ShippedTables();
     ASSERT_GE(tables.size(), 2u);
     ASSERT_TRUE(tables.contains("en"));
+    // Every language the game can be played in speaks its own interface: a table ships for each
+    // one that is not only a bilingual puzzle language.
+    const platform::AssetLoader shipped(kAssets);
+    size_t interfaces = 0;
+    for (const WordPuzzles::Language& language : scene::GameLanguages(shipped)) {
+        const std::string& code = language.LanguageCode;
+        if (code == "unknown" || scene::IsBilingualOnlyLanguage(code)) continue;
+        ++interfaces;
+        EXPECT_TRUE(tables.contains(code)) << "no Localization/" << code << ".json";
+    }
+    EXPECT_GE(interfaces, 8u);
 
     std::set<std::string> used = KeysReadInCode();
     const std::vector<platform::Label*> labels = Engine().FindObjectsOfType<platform::Label>(true);

@@ -37,12 +37,34 @@ std::string ReadShipped(const std::string& file) {
     return text.str();
 }
 
+// The codes of the shipped tables (en, es, ...).
+std::vector<std::string> ShippedCodes() {
+    std::vector<std::string> codes;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(HANGMAN_ASSETS_DIR) / "Localization")) {
+        if (entry.path().extension() == ".json") codes.push_back(entry.path().stem().string());
+    }
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+
+// The numbered places of a format ("{0}", "{1}"), sorted: a language may reorder them.
+std::vector<std::string> Placeholders(const std::string& text) {
+    std::vector<std::string> found;
+    for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+        const size_t close = text.find('}', open);
+        if (close != std::string::npos) found.push_back(text.substr(open, close - open + 1));
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 class LooksTest : public testing_support::GameFixture {
 protected:
     // The shipped tables, so that the labels say what a player reads.
     LooksTest() {
-        WriteAsset("Localization/en.json", ReadShipped("en.json"));
-        WriteAsset("Localization/es.json", ReadShipped("es.json"));
+        for (const std::string& code : ShippedCodes())
+            WriteAsset("Localization/" + code + ".json", ReadShipped(code + ".json"));
     }
     SceneObject& Object(const std::string& path) {
         SceneObject* o = Engine().Find(path);
@@ -223,12 +245,11 @@ TEST_F(LooksTest, ALostRoundEndsOnTheWholeFigure) {
 }
 
 TEST_F(LooksTest, PaperLooksHaveTranslatedNamesOnOneLine) {
-    for (const char* language : {"en", "es"}) {
+    for (const std::string& language : ShippedCodes()) {
         SCOPED_TRACE(language);
         Launch();
         Localization().SetLanguage(language);
-        const nlohmann::json table =
-            nlohmann::json::parse(ReadShipped(std::string(language) + ".json"));
+        const nlohmann::json table = nlohmann::json::parse(ReadShipped(language + ".json"));
         const char* keys[] = {"Options.PaperSoft", "Options.PaperStrong", "Options.PaperGrey",
                               "Options.PaperOff"};
         for (int type = 0; type < 4; ++type) {
@@ -262,12 +283,35 @@ TEST_F(LooksTest, EveryTextStaysReadableInTheSmallestWindow) {
 
 TEST_F(LooksTest, TheShippedTablesAgreeAndOpenEveryExclamationInSpanish) {
     const nlohmann::json en = nlohmann::json::parse(ReadShipped("en.json"));
+    const std::vector<std::string> codes = ShippedCodes();
+    for (const char* code : {"en", "es", "fr", "de", "it", "pt", "nl", "tr"})
+        EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end()) << code;
+    for (const std::string& code : codes) {
+        SCOPED_TRACE(code);
+        const nlohmann::json table = nlohmann::json::parse(ReadShipped(code + ".json"));
+        for (const auto& [key, value] : en.items())
+            EXPECT_TRUE(table.contains(key)) << "lacks " << key;
+        for (const auto& [key, value] : table.items()) {
+            // A key English lacks is a misspelt key: the scene never asks for it.
+            ASSERT_TRUE(en.contains(key)) << "has " << key << ", which en.json lacks";
+            const std::string text = value.get<std::string>();
+            const std::string english = en.at(key).get<std::string>();
+            EXPECT_EQ(text.find('$'), std::string::npos) << key;
+            // A format fills each of its numbered places, and a label laid out on two lines
+            // keeps its break.
+            EXPECT_EQ(Placeholders(text), Placeholders(english)) << key << ": " << text;
+            EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
+                      std::count(english.begin(), english.end(), '\n'))
+                << key << ": " << text;
+        }
+        if (code == "en") continue;
+        // The game's name and the loading line are the language's own, not the English ones.
+        EXPECT_NE(table.at("Main.Title"), en.at("Main.Title"));
+        EXPECT_NE(table.at("Loading.Caption"), en.at("Loading.Caption"));
+    }
     const nlohmann::json es = nlohmann::json::parse(ReadShipped("es.json"));
-    for (const auto& [key, value] : en.items())
-        EXPECT_TRUE(es.contains(key)) << key;
     for (const auto& [key, value] : es.items()) {
         const std::string text = value.get<std::string>();
-        EXPECT_EQ(text.find('$'), std::string::npos) << key;
         size_t opened = 0;
         size_t closed = 0;
         for (size_t at = text.find("\u00A1"); at != std::string::npos;
@@ -277,8 +321,6 @@ TEST_F(LooksTest, TheShippedTablesAgreeAndOpenEveryExclamationInSpanish) {
             closed += c == '!';
         EXPECT_EQ(opened, closed) << key << ": " << text;
     }
-    EXPECT_NE(es.at("Main.Title"), en.at("Main.Title"));
-    EXPECT_NE(es.at("Loading.Caption"), en.at("Loading.Caption"));
 }
 
 }  // namespace
