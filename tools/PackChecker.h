@@ -41,6 +41,8 @@ enum class PackRule {
                      // of three letters or more, inside the clue (folded as the game folds)
     RepeatedAnswer,  // an answer that another pack file of the same language has too
     SmallCategory,   // a category of the general pack with too few puzzles to be worth a row
+    Fields,          // an imported line without exactly three tab-separated fields
+    NotUtf8,         // an imported line that is not valid UTF-8
 };
 
 // One record as the checker reads it: texts as in the file, and where it came from (a record
