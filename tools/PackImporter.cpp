@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <system_error>
 
 #include "platform/storage/AssetLoader.h"
@@ -66,7 +67,6 @@ PackImporter::Result PackImporter::Import(std::string_view tsv, const std::strin
     const std::string code = text::ToLower(language);
     const auto report = [&](int line, PackRule rule, const std::string& message) {
         result.problems.push_back({name, line, rule, message});
-        _out << name << ": line " << line << ": " << message << '\n';
     };
     // Editors put a byte order mark in front of UTF-8; it is not text.
     if (tsv.starts_with("\xEF\xBB\xBF")) tsv.remove_prefix(3);
@@ -108,18 +108,31 @@ PackImporter::Result PackImporter::Import(std::string_view tsv, const std::strin
 
     // The shipped packs' rules for one record and one file. The category size and the answers
     // of the other packs are rules of the shipped collection, not of a player's own pack.
-    PackChecker checker(_assets, _out);
+    // The checker's own lines (its keyboard summary among them) are not the player's business;
+    // its problems are listed below with the others, in line order.
+    std::ostringstream checkerLines;
+    PackChecker checker(_assets, checkerLines);
     checker.CheckRecords(name, records, code);
     std::set<int> bad;
     for (const PackProblem& p : result.problems)
         bad.insert(p.item);
     for (const PackProblem& p : checker.Problems()) {
-        // The checker names the keyboard file itself; kept as a problem of the whole import.
-        result.problems.push_back(p.item < 0 ? PackProblem{name, -1, p.rule, p.message} : p);
+        // The checker names the keyboard file itself: a problem of the whole import.
+        result.problems.push_back(
+            p.item < 0 ? PackProblem{name, -1, p.rule,
+                                     "no keyboard to play \"" + code + "\" with (" + p.file + " " +
+                                         p.message.substr(0, p.message.find(';')) +
+                                         "); nothing can be imported"}
+                       : p);
         bad.insert(p.item);
     }
     std::stable_sort(result.problems.begin(), result.problems.end(),
                      [](const PackProblem& a, const PackProblem& b) { return a.item < b.item; });
+    for (const PackProblem& p : result.problems) {
+        _out << name << ": ";
+        if (p.item >= 0) _out << "line " << p.item << ": ";
+        _out << p.message << '\n';
+    }
     for (PackRecord& r : records)
         if (!bad.contains(r.item)) result.good.push_back(std::move(r));
     return result;
@@ -213,7 +226,9 @@ int PackImporter::Run(const std::vector<std::string>& args, std::ostream& out,
         << (result.good.size() == 1 ? "" : "s") << ", " << result.problems.size() << " problem"
         << (result.problems.size() == 1 ? "" : "s") << "; "
         << (write ? "wrote " + output : std::string("nothing written"))
-        << (!clean && !write && !result.HasFileProblem() ? " (--force writes the good lines)" : "")
+        << (!clean && !write && !result.HasFileProblem() && !result.good.empty()
+                ? " (--force writes the good lines)"
+                : "")
         << "\n";
     return clean ? 0 : 1;
 }

@@ -179,14 +179,19 @@ TEST(PackImport, WritesAPackTheGameReads) {
 
 TEST(PackImport, WritesOnlyWhenCleanOrForced) {
     const ImportFolder folder;
-    const auto input = folder.Write("own.tsv", "GATO\tMaúlla\tAnimales\nPERRO\tLadra\n");
+    const auto input = folder.Write(
+        "own.tsv", "LORO\tUn loro verde\tAnimales\nGATO\tMaúlla\tAnimales\nPERRO\tLadra\n");
     const std::string assets = folder.Assets().string();
     const std::string target = (folder.Root() / "own.json").string();
     std::ostringstream out;
     EXPECT_EQ(PackImporter::Run({"--assets", assets, "es", input.string(), target}, out), 1);
     EXPECT_FALSE(fs::exists(target)) << out.str();
-    EXPECT_NE(out.str().find("own.tsv: line 2: has 2 tab-separated fields"), std::string::npos)
-        << out.str();
+    // Every problem by its line, in line order, whichever rule found it.
+    const size_t first = out.str().find("own.tsv: line 1: Clue \"Un loro verde\" gives away");
+    const size_t third = out.str().find("own.tsv: line 3: has 2 tab-separated fields");
+    EXPECT_NE(first, std::string::npos) << out.str();
+    EXPECT_NE(third, std::string::npos) << out.str();
+    EXPECT_LT(first, third) << out.str();
 
     EXPECT_EQ(PackImporter::Run({"--force", "--assets", assets, "es", input.string(), target}, out),
               1);
@@ -194,6 +199,7 @@ TEST(PackImport, WritesOnlyWhenCleanOrForced) {
     const std::string pack = folder.Read("own.json");
     EXPECT_NE(pack.find("\"GATO\""), std::string::npos) << pack;
     EXPECT_EQ(pack.find("PERRO"), std::string::npos) << pack;
+    EXPECT_EQ(pack.find("LORO"), std::string::npos) << pack;
 }
 
 TEST(PackImport, CommandLine) {
