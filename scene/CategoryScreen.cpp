@@ -11,13 +11,17 @@
 #include "platform/scene/EngineServices.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/services/LocalizationTable.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/RecyclingListView.h"
 #include "puzzles/LetterDisplayComponent.h"
+#include "puzzles/PuzzleFileLoader.h"
 #include "puzzles/PuzzleManager.h"
+#include "puzzles/UserPackReader.h"
 #include "scene/LocalizedLabel.h"
 #include "scene/MainScene.h"
 #include "scene/Palette.h"
@@ -49,6 +53,10 @@ void BuildRow(SceneObject& row) {
     image.outlineWidth = 1.5f;
     card.transform().localPosition = {-7, 0};
     Text(row, "Position", {-206, 0}, {64, 40}, "", 20, Palette::SoftInk);
+    // The player's own packs: a small gold tag with a star under the position.
+    auto& own = Panel(row, "OwnTag", {-206, -22}, {40, 20}, Palette::Gold);
+    own.GetComponent<platform::Image>()->cornerRadius = 8;
+    Text(own, "Star", {0, 0}, {40, 20}, "\u2605", 14, Palette::DarkWood);
     auto& title = Text(row, "Title", {-16, 0}, {296, 66}, "", 26, Palette::Ink);
     title.align = platform::TextAlign::Left;
     title.bold = true;
@@ -125,8 +133,10 @@ void CategoryScreen::Show() {
     if (general) all = general->AllPuzzles();
     if (all.empty()) platform::Log::Error("WORDS NOT LOADED");
     const std::string& language = GameController::CurrentLanguageCode;
+    const bool ownChanged = LoadOwnPacks(language);
     // A language change (or a pack loaded again) groups the new records.
-    if (!_catalog.IsBuiltFor(all, language)) _catalog.Build(all, language);
+    if (ownChanged || !_catalog.IsBuiltFor(all, language, _own))
+        _catalog.Build(all, language, _own);
     if (const auto* found = _game->FoundPuzzles()) {
         _catalog.RefreshProgress(*found);
     } else {
@@ -136,6 +146,19 @@ void CategoryScreen::Show() {
     _list->gameObject().SetActive(true);
     ShowRows(first);
     _list->Focus();
+}
+
+bool CategoryScreen::LoadOwnPacks(const std::string& language) {
+    const std::string code = platform::text::ToLower(language);
+    const platform::DataFolder& data = services().Data();
+    std::string signature = WordPuzzles::UserPackReader::Signature(data, code);
+    if (code == _ownLanguage && signature == _ownSignature) return false;
+    const std::string keyboard =
+        WordPuzzles::PuzzleFileLoader::LoadKeyboard(services().Assets(), {}, code, true);
+    _own = WordPuzzles::UserPackReader::Load(data, code, keyboard);
+    _ownLanguage = code;
+    _ownSignature = std::move(signature);
+    return true;
 }
 
 void CategoryScreen::ShowRows(size_t first) {
@@ -155,6 +178,7 @@ void CategoryScreen::Fill(SceneObject& row, int index) {
     if (index < 0 || static_cast<size_t>(index) >= _catalog.RowCount()) return;
     const screens::CategoryCatalog::Row data = _catalog.RowAt(static_cast<size_t>(index));
     row.Find("Position")->GetComponent<platform::Label>()->SetText(data.positionText);
+    row.Find("OwnTag")->SetActive(data.own);
     row.Find("Title")->GetComponent<platform::Label>()->SetText(data.title);
     row.Find("Card")->GetComponent<platform::Image>()->color = data.done ? kCompleted : kUnselected;
     SceneObject& category = *row.Find("CategoryPart");
@@ -182,7 +206,7 @@ void CategoryScreen::Back() {
         return;
     }
     // Back on the categories, the one just left is in view.
-    const std::string left = _catalog.OpenCategoryName();
+    const std::string left = _catalog.OpenCategoryId();
     _catalog.ShowCategories();
     const auto& names = _catalog.CategoryNames();
     const auto at = std::find(names.begin(), names.end(), left);

@@ -1,10 +1,13 @@
 #pragma once
-// The category list: every category of the general pack with its progress, a category opened
-// into its puzzles by clue with their done markers, and a round started on the puzzle tapped.
-// It reopens where the player left it (the category and row last played) and walks back from a
-// category's puzzles to the categories, and from the categories to the main view. The rows live
-// in a recycling list, so a pack of 100,000 puzzles makes no more row objects than one of ten.
+// The category list: every category of the general pack with its progress, then those of the
+// player's own packs (<data folder>/packs/<language>/*.json, tagged as the player's own), a
+// category opened into its puzzles by clue with their done markers, and a round started on the
+// puzzle tapped. It reopens where the player left it (the category and row last played) and walks
+// back from a category's puzzles to the categories, and from the categories to the main view. The
+// rows live in a recycling list, so a pack of 100,000 puzzles makes no more row objects than one of
+// ten.
 #include <string>
+#include <vector>
 
 #include "platform/scene/Component.h"
 #include "screens/CategoryCatalog.h"
@@ -58,6 +61,8 @@ private:
     // Hands the catalog's rows to the list and scrolls to `first` at once.
     void ShowRows(size_t first);
     void StartPuzzle(int index);
+    // Reads the player's own packs of the language again when the files changed; true if it did.
+    bool LoadOwnPacks(const std::string& language);
 
     GameController* _game = nullptr;
     WordPuzzles::LetterDisplayComponent* _grid = nullptr;
@@ -66,6 +71,10 @@ private:
     platform::Label* _title = nullptr;
     platform::Label* _empty = nullptr;
     screens::CategoryCatalog _catalog;
+    // The player's own packs as last read, for the language and files they were read from.
+    std::vector<WordPuzzles::PuzzleElement> _own;
+    std::string _ownLanguage;
+    std::string _ownSignature;
 };
 
 }  // namespace scene

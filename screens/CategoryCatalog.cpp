@@ -32,44 +32,69 @@ bool SameTexts(const WordPuzzles::PuzzleElement& a, const WordPuzzles::PuzzleEle
     return Fold(a.Puzzle) == Fold(b.Puzzle) && Fold(a.Clue) == Fold(b.Clue);
 }
 
+// Starts the id of an own category; a control character, which no category name has.
+constexpr char kOwnMark = '\x1F';
+
 }  // namespace
 
+std::string CategoryCatalog::OwnCategoryId(const std::string& name) {
+    return std::string(1, kOwnMark) + name;
+}
+
+const WordPuzzles::PuzzleElement& CategoryCatalog::Record(uint32_t index) const {
+    return index < _all.size() ? _all[index] : _own[index - _all.size()];
+}
+
+void CategoryCatalog::Add(const WordPuzzles::PuzzleElement& p, uint32_t index, bool own) {
+    if (p.Category.empty()) return;
+    const std::string id = own ? OwnCategoryId(p.Category) : p.Category;
+    auto [it, added] = _byName.try_emplace(id, static_cast<uint32_t>(_categories.size()));
+    if (added) _categories.push_back({id, p.Category, own, {}, false});
+    _categories[it->second].members.push_back(index);
+    _categoryOf[index] = it->second;
+    _byTexts.emplace(TextsHash(p.Puzzle, p.Clue), index);
+}
+
 void CategoryCatalog::Build(std::span<const WordPuzzles::PuzzleElement> all,
-                            const std::string& langcode) {
+                            const std::string& langcode,
+                            std::span<const WordPuzzles::PuzzleElement> own) {
     _all = all;
+    _own = own;
     _langcode = langcode;
     _categories.clear();
     _byName.clear();
     _names.clear();
     _byTexts.clear();
     _open.reset();
-    _categoryOf.assign(all.size(), kNone);
-    _solved.assign(all.size(), false);
-    _byTexts.reserve(all.size());
-    for (uint32_t i = 0; i < all.size(); ++i) {
-        const WordPuzzles::PuzzleElement& p = all[i];
-        if (p.Category.empty()) continue;
-        auto [it, added] =
-            _byName.try_emplace(p.Category, static_cast<uint32_t>(_categories.size()));
-        if (added) _categories.push_back({p.Category, {}, false});
-        _categories[it->second].members.push_back(i);
-        _categoryOf[i] = it->second;
-        _byTexts.emplace(TextsHash(p.Puzzle, p.Clue), i);
-    }
-    _names.reserve(_categories.size());
+    const size_t total = all.size() + own.size();
+    _categoryOf.assign(total, kNone);
+    _solved.assign(total, false);
+    _byTexts.reserve(total);
+    for (uint32_t i = 0; i < all.size(); ++i)
+        Add(all[i], i, false);
+    for (uint32_t i = 0; i < own.size(); ++i)
+        Add(own[i], static_cast<uint32_t>(all.size() + i), true);
+    // The shipped categories first, then the player's own, each by name.
+    std::vector<const Category*> order;
+    order.reserve(_categories.size());
     for (const Category& c : _categories)
-        _names.push_back(c.name);
-    std::sort(_names.begin(), _names.end(), [](const std::string& a, const std::string& b) {
-        return platform::text::CultureCompare(a, b) < 0;
+        order.push_back(&c);
+    std::sort(order.begin(), order.end(), [](const Category* a, const Category* b) {
+        if (a->own != b->own) return !a->own;
+        return platform::text::CultureCompare(a->name, b->name) < 0;
     });
+    _names.reserve(order.size());
+    for (const Category* c : order)
+        _names.push_back(c->id);
     _doneCount.assign(_categories.size(), 0);
     _ready = true;
 }
 
 bool CategoryCatalog::IsBuiltFor(std::span<const WordPuzzles::PuzzleElement> all,
-                                 const std::string& langcode) const {
+                                 const std::string& langcode,
+                                 std::span<const WordPuzzles::PuzzleElement> own) const {
     return _ready && _langcode == langcode && _all.data() == all.data() &&
-           _all.size() == all.size();
+           _all.size() == all.size() && _own.data() == own.data() && _own.size() == own.size();
 }
 
 void CategoryCatalog::RefreshProgress(std::span<const WordPuzzles::FoundPuzzle> found) {
@@ -79,7 +104,7 @@ void CategoryCatalog::RefreshProgress(std::span<const WordPuzzles::FoundPuzzle> 
         auto [first, last] = _byTexts.equal_range(TextsHash(f.Puzzle.Puzzle, f.Puzzle.Clue));
         for (auto it = first; it != last; ++it) {
             const uint32_t i = it->second;
-            if (_solved[i] || !SameTexts(_all[i], f.Puzzle)) continue;
+            if (_solved[i] || !SameTexts(Record(i), f.Puzzle)) continue;
             _solved[i] = true;
             _doneCount[_categoryOf[i]] += 1;
         }
@@ -118,7 +143,7 @@ bool CategoryCatalog::OpenCategory(const std::string& category) {
     if (!c.sorted) {
         // Sorted once per grouping, the first time the category is opened.
         std::stable_sort(c.members.begin(), c.members.end(), [this](uint32_t a, uint32_t b) {
-            return platform::text::CultureCompare(_all[a].Clue, _all[b].Clue) < 0;
+            return platform::text::CultureCompare(Record(a).Clue, Record(b).Clue) < 0;
         });
         c.sorted = true;
     }
@@ -129,6 +154,11 @@ bool CategoryCatalog::OpenCategory(const std::string& category) {
 const std::string& CategoryCatalog::OpenCategoryName() const {
     static const std::string none;
     return _open ? _categories[*_open].name : none;
+}
+
+const std::string& CategoryCatalog::OpenCategoryId() const {
+    static const std::string none;
+    return _open ? _categories[*_open].id : none;
 }
 
 size_t CategoryCatalog::RowCount() const {
@@ -143,14 +173,17 @@ CategoryCatalog::Row CategoryCatalog::RowAt(size_t position) const {
         const Category& c = _categories[*_open];
         const uint32_t index = c.members[position];
         row.isCategory = false;
-        row.puzzle = &_all[index];
+        row.puzzle = &Record(index);
         row.title = row.puzzle->Clue;
-        row.category = c.name;
+        row.category = c.id;
+        row.own = c.own;
         row.done = _solved[index];
         return row;
     }
     row.category = _names[position];
-    row.title = row.category;
+    const Category& c = _categories[_byName.at(row.category)];
+    row.title = c.name;
+    row.own = c.own;
     const Progress p = CategoryProgress(row.category);
     row.progressText = ProgressText(p.done, p.total);
     row.done = p.complete;
@@ -161,10 +194,10 @@ const WordPuzzles::PuzzleElement* CategoryCatalog::SelectPuzzle(
     size_t position, platform::PreferenceStore& store) const {
     if (!_open || position >= RowCount()) return nullptr;
     const Category& c = _categories[*_open];
-    const WordPuzzles::PuzzleElement& p = _all[c.members[position]];
+    const WordPuzzles::PuzzleElement& p = Record(c.members[position]);
     // A row without a puzzle text is treated as a category row.
     if (p.Puzzle.empty()) return nullptr;
-    store.SetString(kCurrentCategoryKey, c.name);
+    store.SetString(kCurrentCategoryKey, c.id);
     store.SetInt(kCurrentIndexKey, static_cast<int>(position));
     return &p;
 }

@@ -76,8 +76,8 @@ std::vector<std::string> SplitAt(const std::string& s, char separator) {
 
 }  // namespace
 
-PackChecker::PackChecker(fs::path assetsRoot, std::ostream& out)
-    : _assets(fs::absolute(assetsRoot)), _out(out) {}
+PackChecker::PackChecker(fs::path assetsRoot, std::ostream& out, Options options)
+    : _assets(fs::absolute(assetsRoot)), _out(out), _options(options) {}
 
 size_t PackChecker::Check(const std::vector<std::string>& languages) {
     const size_t before = _problems.size();
@@ -127,6 +127,7 @@ size_t PackChecker::Check(const std::vector<std::string>& languages) {
 }
 
 void PackChecker::CheckLanguage(const std::string& code) {
+    _answers.clear();
     const FoldedKeys* keys = CheckKeyboard(code);
     const std::string folder = "Puzzles/" + code;
     const auto files = FileStems(_assets.Root() / folder, ".json");
@@ -191,8 +192,10 @@ void PackChecker::CheckPuzzleFile(const std::string& file, const std::string& co
     }
     if (parsed.empty()) Report({file}, PackRule::NoRecords, "has no puzzles");
 
-    std::set<std::string> categories;
-    std::map<std::pair<std::string, std::string>, size_t> seen;  // (Clue, Puzzle) -> first record
+    // Categories in first-met order of their first record, with their sizes.
+    std::map<std::string, std::pair<int, size_t>> categories;
+    std::map<std::pair<std::string, std::string>, int> seen;  // (Clue, Puzzle) -> first record
+    const bool isCategoryPack = file.ends_with(std::string("/") + kCategoryPack);
     for (size_t i = 0; i < parsed.size(); ++i) {
         const Place at{file, static_cast<int>(i), "record"};
         const auto& record = parsed[i];
@@ -229,28 +232,139 @@ void PackChecker::CheckPuzzleFile(const std::string& file, const std::string& co
         // From here on the texts are in the form the game holds after loading.
         const std::string nfcPuzzle = puzzle ? text::Nfc(*puzzle) : "";
         const std::string nfcClue = clue ? text::Nfc(*clue) : "";
-        if (category && !category->empty()) categories.insert(text::Nfc(*category));
-        const bool hasPuzzle = !text::Trim(nfcPuzzle).empty();
-        const bool hasClue = !text::Trim(nfcClue).empty();
-        if (puzzle && !hasPuzzle) Report(at, PackRule::Empty, "Puzzle is empty");
-        if (clue && !hasClue) Report(at, PackRule::Empty, "Clue is empty");
-        if (hasPuzzle) CheckPlayedText(at, nfcPuzzle, code, keys);
-        if (const size_t length = text::Length(nfcClue); length > PuzzleManager::MaxClueLength)
-            Report(at, PackRule::ClueTooLong,
-                   "Clue is " + std::to_string(length) + " characters; a clue has at most " +
-                       std::to_string(PuzzleManager::MaxClueLength) + " and the game cuts it");
-        if (hasPuzzle && hasClue) {
-            const auto [first, isNew] = seen.emplace(std::pair{nfcClue, nfcPuzzle}, i);
-            if (!isNew)
-                Report(at, PackRule::Duplicate,
-                       Quote(nfcPuzzle) + " with the same Clue is record " +
-                           std::to_string(first->second));
+        if (category && !category->empty()) {
+            auto& [first, count] =
+                categories.try_emplace(text::Nfc(*category), static_cast<int>(i), 0).first->second;
+            (void)first;
+            ++count;
+        }
+        if (puzzle && text::Trim(nfcPuzzle).empty()) Report(at, PackRule::Empty, "Puzzle is empty");
+        if (clue && text::Trim(nfcClue).empty()) Report(at, PackRule::Empty, "Clue is empty");
+        CheckRecordTexts(at, nfcPuzzle, nfcClue, code, keys, seen);
+
+        // One answer for one pack of the language: the other pack would play it again.
+        if (text::Trim(nfcPuzzle).empty()) continue;
+        const std::string answer = Level::CleanString(nfcPuzzle, code);
+        const auto [other, isNew] = _answers.try_emplace(answer, file, static_cast<int>(i));
+        if (!isNew && other->second.first != file)
+            Report(at, PackRule::RepeatedAnswer,
+                   Quote(nfcPuzzle) + " is the answer of " + other->second.first + " record " +
+                       std::to_string(other->second.second) + " too");
+    }
+    if (isCategoryPack) {
+        for (const auto& [name, firstAndCount] : categories) {
+            const auto& [first, count] = firstAndCount;
+            if (count >= _options.minCategoryPuzzles) continue;
+            Report({file, first, "record"}, PackRule::SmallCategory,
+                   "category " + Quote(name) + " has " + Plural(count, "puzzle", "puzzles") +
+                       "; a category has at least " + std::to_string(_options.minCategoryPuzzles));
         }
     }
     Summary(file,
             Plural(parsed.size(), "puzzle", "puzzles") + ", " +
                 Plural(categories.size(), "category", "categories"),
             before);
+}
+
+void PackChecker::CheckRecordTexts(const Place& at, const std::string& puzzle,
+                                   const std::string& clue, const std::string& code,
+                                   const FoldedKeys* keys,
+                                   std::map<std::pair<std::string, std::string>, int>& seen) {
+    const bool hasPuzzle = !text::Trim(puzzle).empty();
+    const bool hasClue = !text::Trim(clue).empty();
+    if (hasPuzzle) CheckPlayedText(at, puzzle, code, keys);
+    if (const size_t length = text::Length(clue); length > PuzzleManager::MaxClueLength)
+        Report(at, PackRule::ClueTooLong,
+               "Clue is " + std::to_string(length) + " characters; a clue has at most " +
+                   std::to_string(PuzzleManager::MaxClueLength) + " and the game cuts it");
+    if (!hasPuzzle || !hasClue) return;
+    if (ClueContainsAnswer(clue, puzzle, code))
+        Report(at, PackRule::ClueHasAnswer,
+               "Clue " + Quote(clue) + " gives away the answer " + Quote(puzzle));
+    const auto [first, isNew] = seen.emplace(std::pair{clue, puzzle}, at.item);
+    if (!isNew)
+        Report(at, PackRule::Duplicate,
+               Quote(puzzle) + " with the same Clue is " + std::string(at.unit) + " " +
+                   std::to_string(first->second));
+}
+
+size_t PackChecker::CheckRecords(const std::string& file, const std::vector<PackRecord>& records,
+                                 const std::string& language) {
+    const size_t before = _problems.size();
+    const std::string code = text::ToLower(language);
+    PuzzleFileLoader::ResetKeyboardCache();
+    _keyboards.clear();
+    const FoldedKeys* keys = CheckKeyboard(code);
+    std::map<std::pair<std::string, std::string>, int> seen;
+    for (const PackRecord& r : records) {
+        const Place at{file, r.item, "line"};
+        if (text::Trim(r.puzzle).empty()) Report(at, PackRule::Empty, "Puzzle is empty");
+        if (text::Trim(r.clue).empty()) Report(at, PackRule::Empty, "Clue is empty");
+        for (const auto& [name, value] :
+             {std::pair{"Puzzle", &r.puzzle}, std::pair{"Clue", &r.clue},
+              std::pair{"Category", &r.category}}) {
+            if (!text::IsNfc(*value))
+                Report(at, PackRule::NotNfc,
+                       std::string(name) + " " + Quote(*value) + " is not in NFC");
+        }
+        CheckRecordTexts(at, text::Nfc(r.puzzle), text::Nfc(r.clue), code, keys, seen);
+    }
+    return _problems.size() - before;
+}
+
+namespace {
+
+// The words of a folded text with the punctuation around them taken off: "¡ya!" is "ya".
+std::vector<std::string> BareWords(const std::string& folded) {
+    std::vector<std::string> words;
+    for (const std::string& word : SplitAt(folded, ' ')) {
+        auto points = text::ToCodePoints(word);
+        const auto isPart = [](char32_t c) { return text::IsLetter(c) || text::IsDigit(c); };
+        const auto first = std::find_if(points.begin(), points.end(), isPart);
+        const auto last = std::find_if(points.rbegin(), points.rend(), isPart).base();
+        std::string bare;
+        for (auto it = first; it < last; ++it)
+            bare += text::FromCodePoint(*it);
+        if (!bare.empty()) words.push_back(bare);
+    }
+    return words;
+}
+
+size_t LetterCount(std::string_view s) {
+    const auto points = text::ToCodePoints(s);
+    return static_cast<size_t>(std::count_if(points.begin(), points.end(), text::IsLetter));
+}
+
+// Whether `part` stands in `whole` as whole words: no letter or digit right before or after it.
+bool ContainsAsWords(const std::string& whole, const std::string& part) {
+    const auto w = text::ToCodePoints(whole);
+    const auto p = text::ToCodePoints(part);
+    const auto isWordChar = [](char32_t c) { return text::IsLetter(c) || text::IsDigit(c); };
+    for (auto it = std::search(w.begin(), w.end(), p.begin(), p.end()); it != w.end();
+         it = std::search(it + 1, w.end(), p.begin(), p.end())) {
+        const auto end = it + static_cast<std::ptrdiff_t>(p.size());
+        if ((it == w.begin() || !isWordChar(*(it - 1))) && (end == w.end() || !isWordChar(*end)))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool PackChecker::ClueContainsAnswer(std::string_view clue, std::string_view answer,
+                                     std::string_view language) {
+    const std::string foldedClue = Level::CleanString(clue, language);
+    const std::string foldedAnswer = Level::CleanString(text::Trim(answer), language);
+    const auto words = BareWords(foldedAnswer);
+    if (words.empty()) return false;
+    // A long word is given away wherever it stands ("gatos" holds "gato"); a short one, or a
+    // whole answer of short words, only as words of its own, or "sol" would be found in "consola".
+    for (const std::string& word : words)
+        if (LetterCount(word) >= 3 && foldedClue.find(word) != std::string::npos) return true;
+    std::string whole;
+    for (const std::string& word : words)
+        whole += (whole.empty() ? "" : " ") + word;
+    return ContainsAsWords(foldedClue, whole);
 }
 
 void PackChecker::CheckPlayedText(const Place& at, const std::string& played,
@@ -368,12 +482,13 @@ void PackChecker::Summary(const std::string& file, const std::string& counts,
          << '\n';
 }
 
-int PackChecker::Run(const std::vector<std::string>& args, std::ostream& out) {
+int PackChecker::Run(const std::vector<std::string>& args, std::ostream& out,
+                     const Options& options) {
     if (args.empty() || args[0].starts_with("-")) {
         out << kUsage;
         return args.empty() || (args[0] != "-h" && args[0] != "--help") ? 2 : 0;
     }
-    PackChecker checker(args[0], out);
+    PackChecker checker(args[0], out, options);
     const size_t problems = checker.Check({args.begin() + 1, args.end()});
     out << "pack_check: " << Plural(problems, "problem", "problems") << '\n';
     return problems == 0 ? 0 : 1;

@@ -153,4 +153,45 @@ TEST_F(CategoryCatalogTest, TheGroupingBelongsToOneLanguageAndOnePack) {
     EXPECT_FALSE(catalog.IsBuiltFor(other, "EN"));
 }
 
+// The player's own packs: their categories after the shipped ones, tagged, kept apart from a
+// shipped category of the same name, with their progress and their place remembered.
+TEST_F(CategoryCatalogTest, OwnCategoriesFollowTheShippedOnesTaggedAndApart) {
+    const std::vector<PuzzleElement> own = {
+        {"ABUELA", "Mamá de mamá", "Familia"},
+        {"TÍO", "Hermano de papá", "Familia"},
+        {"BOBBY", "Our dog", "Animals"},
+    };
+    catalog.Build(pack, "EN", own);
+    EXPECT_EQ(Titles(catalog), (std::vector<std::string>{"Animals", "Food", "Ñandú", "Nature",
+                                                         "Animals", "Familia"}));
+    for (size_t i = 0; i < catalog.RowCount(); ++i)
+        EXPECT_EQ(catalog.RowAt(i).own, i >= 4) << i;
+    EXPECT_EQ(catalog.RowAt(0).progressText, "(0/2)");
+    EXPECT_EQ(catalog.RowAt(4).progressText, "(0/1)");
+
+    catalog.RefreshProgress(std::vector<FoundPuzzle>{Solved("tío", "Hermano de papá")});
+    EXPECT_EQ(catalog.RowAt(5).progressText, "(1/2)");
+    EXPECT_EQ(catalog.CategoryProgress("Familia").total, 0) << "an own category is no shipped one";
+
+    ASSERT_TRUE(catalog.OpenCategory(catalog.RowAt(5).category));
+    EXPECT_EQ(catalog.OpenCategoryName(), "Familia");
+    EXPECT_EQ(Titles(catalog), (std::vector<std::string>{"Hermano de papá", "Mamá de mamá"}));
+    EXPECT_TRUE(catalog.RowAt(0).own);
+    EXPECT_TRUE(catalog.RowAt(0).done);
+    const PuzzleElement* picked = catalog.SelectPuzzle(1, store);
+    ASSERT_NE(picked, nullptr);
+    EXPECT_EQ(picked->Puzzle, "ABUELA");
+    catalog.ShowCategories();
+    EXPECT_EQ(catalog.Reopen(store), 1u);
+    EXPECT_EQ(catalog.OpenCategoryId(), CategoryCatalog::OwnCategoryId("Familia"));
+
+    // The shipped Animals keeps its own puzzles only.
+    ASSERT_TRUE(catalog.OpenCategory("Animals"));
+    EXPECT_EQ(Titles(catalog), (std::vector<std::string>{"Big cat", "Night bird"}));
+    EXPECT_FALSE(catalog.RowAt(0).own);
+
+    EXPECT_TRUE(catalog.IsBuiltFor(pack, "EN", own));
+    EXPECT_FALSE(catalog.IsBuiltFor(pack, "EN"));
+}
+
 }  // namespace

@@ -4,11 +4,14 @@
 // back key walking categories to the main view, and the extra-content button's lock.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "framework/screens/UIController.h"
+#include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HitTest.h"
@@ -45,6 +48,13 @@ std::string ThreeCategories() {
 
 class CategoryScreenTest : public testing_support::GameFixture {
 protected:
+    // A pack of the player's own, where the game looks for them in the data folder.
+    void WriteOwn(const std::string& name, const std::string& text) {
+        const auto path = _data.Path() / "packs" / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    bool OwnTagShown(int index) { return List().RowFor(index)->Find("OwnTag")->ActiveSelf(); }
     void LaunchWith(const std::string& pack) {
         WriteAsset("Puzzles/en/puzzles.json", pack);
         Launch();
@@ -241,6 +251,51 @@ TEST_F(CategoryScreenTest, TheExtraContentButtonOpensOnTheFifthWinAndLeadsToTheL
     EXPECT_TRUE(button.Click());
     Run(0.5);
     EXPECT_TRUE(ListShown());
+}
+
+TEST_F(CategoryScreenTest, OwnPacksInTheDataFolderArePlayedAsCategoryRounds) {
+    WriteOwn("en/family.json", "[" + PuzzleJson("GRANNY", "Mum's mum", "Family") + "," +
+                                   PuzzleJson("UNCLE", "Dad's brother", "Family") + "," +
+                                   PuzzleJson("ÇA", "No such key", "Family") + "]");
+    WriteOwn("en/broken.json", "[{\"Puzzle\":");
+    WriteOwn("es/familia.json", "[" + PuzzleJson("TÍO", "Hermano de papá", "Familia") + "]");
+    platform::LogCapture log;
+    LaunchWith(ThreeCategories());
+    OpenList();
+    ASSERT_EQ(List().RowCount(), 4);
+    const std::vector<std::string> titles = {"Animals", "Food", "Words", "Family"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(RowText(i, "Title"), titles[i]);
+        EXPECT_EQ(OwnTagShown(i), i == 3) << i;
+    }
+    EXPECT_EQ(RowText(3, "CategoryPart/Progress"), "(0/2)");
+    // One line for the broken pack, one for the puzzle the keyboard cannot type; no crash.
+    EXPECT_EQ(log.Count(platform::LogLevel::Error, "'packs/en/broken.json'"), 1);
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning, "'packs/en/family.json'"), 1);
+
+    TapRow(3);
+    EXPECT_EQ(Title(), "Family");
+    ASSERT_EQ(List().RowCount(), 2);
+    EXPECT_EQ(RowText(0, "Title"), "Dad's brother");
+    EXPECT_TRUE(OwnTagShown(0));
+    TapRow(0);
+    EXPECT_EQ(GameController::GameType, GameController::GameTypes::Game_Category);
+    EXPECT_EQ(Round().Puzzle().Puzzle, "UNCLE");
+    Run(1.0);
+    WinThroughTheChestScreen();
+    ASSERT_TRUE(ListShown()) << "the list did not come back after the win";
+    EXPECT_EQ(Title(), "Family");
+    EXPECT_TRUE(DoneShown(0));
+    Back();
+    EXPECT_EQ(RowText(3, "Title"), "Family");
+    EXPECT_EQ(RowText(3, "CategoryPart/Progress"), "(1/2)");
+
+    // The progress of an own pack lasts as the others' does.
+    Quit();
+    Launch();
+    OpenList();
+    ASSERT_EQ(List().RowCount(), 4);
+    EXPECT_EQ(RowText(3, "CategoryPart/Progress"), "(1/2)");
 }
 
 }  // namespace

@@ -52,7 +52,19 @@ struct Case {
     const char* name;
     Files files;
     std::vector<Found> expected;
+    // Small packs stand in for the general pack, so the category size is checked only where a
+    // case is about it.
+    size_t minCategory = 1;
 };
+
+// `count` records of one category, answers and clues all different.
+std::string Category(const std::string& name, int count, const std::string& word = "GATO") {
+    std::vector<std::vector<std::string>> records;
+    for (int i = 0; i < count; ++i)
+        records.push_back({word + " " + std::string(1, static_cast<char>('A' + i)),
+                           "Pista " + std::to_string(i), name});
+    return Records(records);
+}
 
 void PrintTo(const Case& c, std::ostream* os) {
     *os << c.name;
@@ -187,6 +199,58 @@ const Case kCases[] = {
     {"BilingualOffKeyboard",
      {{"Bilingual/Easy/es.txt", "GATO\nÇA"}},
      {{"Bilingual/Easy/es", 2, PackRule::OffKeyboard}}},
+
+    // A clue must not give its answer away, folded as the game folds letters.
+    {"ClueHasAnswer",
+     {{kPuzzles, Records({{"GATO", "Pista", "Cosas"}, {"PERRO", "Un perro", "Cosas"}})}},
+     {{kFile, 1, PackRule::ClueHasAnswer}}},
+    {"ClueHasAnswerFolded",
+     {{kPuzzles, Records({{"CAFÉ", "Se toma: cafe solo", "Cosas"}})}},
+     {{kFile, 0, PackRule::ClueHasAnswer}}},
+    {"ClueHasAnswerInsideAWord",
+     {{kPuzzles, Records({{"GATO", "Los gatos maúllan", "Cosas"}})}},
+     {{kFile, 0, PackRule::ClueHasAnswer}}},
+    {"ClueHasOneWordOfTheAnswer",
+     {{kPuzzles, Records({{"GATO MONTÉS", "Felino del monte, MONTÉS", "Cosas"}})}},
+     {{kFile, 0, PackRule::ClueHasAnswer}}},
+    {"ClueHasShortAnswerAsAWord",
+     {{kPuzzles, Records({{"YA", "¡Ya voy!", "Cosas"}})}},
+     {{kFile, 0, PackRule::ClueHasAnswer}}},
+    {"ShortWordsInsideOtherWordsPass",
+     {{kPuzzles, Records({{"EL AS", "La carta más alta", "Cosas"}, {"YA", "Mayas", "Cosas"}})}},
+     {}},
+    // In Turkish I is the capital of ı, and ı and i are two letters: KIL (a hair) is not kil.
+    {"ClueHasAnswerInTurkishFolding",
+     {{"Puzzles/tr/Keyboard.txt", "ABCÇDEFGĞHIİJKLMNOÖPRSŞTUÜVYZ"},
+      {"Puzzles/tr/puzzles.json",
+       Records({{"IŞIK", "Işık saçar", "Şeyler"}, {"KIL", "Saç teli, kil değil", "Şeyler"}})}},
+     {{"Puzzles/tr/puzzles", 0, PackRule::ClueHasAnswer}}},
+
+    // One answer for the packs of one language; a file may repeat its own under another clue.
+    {"AnswerInTwoPacks",
+     {{"Puzzles/es/levels.json", Records({{"CAFE", "Bebida", "Cosas"}})},
+      {kPuzzles, Records({{"GATO", "Pista", "Cosas"}, {"CAFÉ", "Otra bebida", "Cosas"}})}},
+     {{kFile, 1, PackRule::RepeatedAnswer}}},
+    {"SameAnswerInAnotherLanguage",
+     {{"Puzzles/pt/Keyboard.txt", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+      {"Puzzles/pt/puzzles.json", Records({{"GATO", "Mia", "Bichos"}})}},
+     {}},
+
+    // The general pack's categories are rows of the list: each needs enough puzzles.
+    {"SmallCategory",
+     {{kPuzzles, Category("Animales", 19)}},
+     {{kFile, 0, PackRule::SmallCategory}},
+     20},
+    {"CategoryAtTheMinimum", {{kPuzzles, Category("Animales", 20)}}, {}, 20},
+    {"SmallCategoryOutsideTheGeneralPack",
+     {{"Puzzles/es/levels.json", Category("Pocos", 2, "PERRO")},
+      {kPuzzles, Category("Animales", 20)}},
+     {},
+     20},
+
+    {"BilingualNullInAnyCase",
+     {{"Bilingual/Easy/en.txt", "CAT\nNULL"}, {"Bilingual/Easy/es.txt", "Null\nPERRO"}},
+     {}},
 };
 
 class PackCheckRule : public testing::TestWithParam<Case> {};
@@ -194,7 +258,7 @@ class PackCheckRule : public testing::TestWithParam<Case> {};
 TEST_P(PackCheckRule, ReportsExactlyTheFault) {
     const PackFolder pack(GetParam().files);
     std::ostringstream out;
-    PackChecker checker(pack.Root(), out);
+    PackChecker checker(pack.Root(), out, {.minCategoryPuzzles = GetParam().minCategory});
     const size_t count = checker.Check({});
 
     std::vector<Found> found;
@@ -211,7 +275,7 @@ TEST(PackCheck, PrintsProblemsAndSummaries) {
     const PackFolder pack(
         Files{{kPuzzles, Records({{"GATO", "Pista", "Cosas"}, {"GATO", "Pista", "Cosas"}})}});
     std::ostringstream out;
-    EXPECT_EQ(PackChecker::Run({pack.Root().string()}, out), 1);
+    EXPECT_EQ(PackChecker::Run({pack.Root().string()}, out, {.minCategoryPuzzles = 1}), 1);
     const std::string report = out.str();
     EXPECT_NE(report.find("Puzzles/es/Keyboard: 27 keys, ok\n"), std::string::npos) << report;
     EXPECT_NE(report.find("Puzzles/es/puzzles: record 1: \"GATO\" with the same Clue is record 0\n"
@@ -239,7 +303,7 @@ TEST(PackCheck, ExitCodes) {
     };
     for (const auto& [args, code] : cases) {
         std::ostringstream out;
-        EXPECT_EQ(PackChecker::Run(args, out), code)
+        EXPECT_EQ(PackChecker::Run(args, out, {.minCategoryPuzzles = 1}), code)
             << (args.empty() ? "(no arguments)" : args.back()) << "\n"
             << out.str();
     }
