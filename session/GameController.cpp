@@ -221,6 +221,8 @@ void GameController::SetLanguage(const std::string& languageCode) {
     _game._levelsPuzzleManager->Init(languageCode);
     _game._generalPuzzleManager->Init(languageCode);
     StartNewLevel();
+    // The lock's wins label is the session's own text: it follows the new language too.
+    UpdateExtraConentButton();
 }
 
 void GameController::OnApplicationPause(bool paused) {

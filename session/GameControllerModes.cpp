@@ -35,7 +35,11 @@ int GameController::TotalWins() const {
 }
 
 void GameController::SetClueTitles() {
-    const std::string title = services().Localization().Get("Game.Clue") + ":";
+    // The table words it: "Clue:" in English, "Indice :" in French.
+    const auto& table = services().Localization();
+    std::string pattern = table.Get("Game.ClueTitleFormat");
+    if (pattern == "Game.ClueTitleFormat") pattern = "{0}:";
+    const std::string title = platform::text::FormatNumbered(pattern, {table.Get("Game.Clue")});
     _game._categoryTextUI_Title->SetText(title);
     _defeat._categoryTextUI_defeat_Title->SetText(title);
 }

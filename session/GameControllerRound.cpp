@@ -52,9 +52,7 @@ void GameController::StartNewLevel() {
 void GameController::ShowRoundTexts() {
     SetCategoryText(_currentLevel->Puzzle().Clue);
     SetCurrentLevelText(_gamesWonNormal);
-    const std::string title = services().Localization().Get("Game.Clue") + ":";
-    _game._categoryTextUI_Title->SetText(title);
-    _defeat._categoryTextUI_defeat_Title->SetText(title);
+    SetClueTitles();
 }
 
 WordPuzzles::PuzzleManager* GameController::SupplyOfCurrentRound() const {

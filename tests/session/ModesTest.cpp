@@ -247,6 +247,20 @@ TEST_F(ModesTest, TheExtraContentButtonUnlocksOnTheFifthWin) {
     EXPECT_FALSE(extra._extraContentLock->ActiveSelf());
 }
 
+// The session's own texts (the lock's wins, the clue's title) follow a change of language at once.
+TEST_F(ModesTest, TheWinsLabelAndTheClueTitleFollowALanguageSwitch) {
+    WriteAsset("Localization/es.json",
+               "{\"Game.Clue\":\"Pista\",\"Game.ClueTitleFormat\":\"{0} >\","
+               "\"Main.WinGames\":\"GANA {0} PARTIDAS\"}");
+    LaunchAndPlay();
+    const session::ExtraContentParts& extra = Game().Parts().extraContent;
+    EXPECT_EQ(extra._extraConentWinsText->Text(), "WIN 5 GAMES");
+    EXPECT_EQ(Game().Parts().gameView._categoryTextUI_Title->Text(), "Clue:");
+    Game().SetLanguage("ES");
+    EXPECT_EQ(extra._extraConentWinsText->Text(), "GANA 5 PARTIDAS");
+    EXPECT_EQ(Game().Parts().gameView._categoryTextUI_Title->Text(), "Pista >");
+}
+
 TEST_F(ModesTest, ModeCountersAndLevelLabelsPersistThroughQuitAndLaunch) {
     LaunchAndPlay();
     ASSERT_TRUE(Game().StartCustomGame("SUN", "A star"));
