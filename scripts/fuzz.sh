@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything with clang (the tests and benchmarks too, so CI knows the code compiles with
-# both compilers; they are not run here) with AddressSanitizer and UBSan into build/fuzz, and runs
-# every libFuzzer target for a short fixed time from its seeds in fuzz/corpus/.
+# Builds the game, the app and the fuzz targets with clang (so CI knows the code compiles with both
+# compilers) with AddressSanitizer and UBSan into build/fuzz, and runs every libFuzzer target for a
+# short fixed time from its seeds in fuzz/corpus/. HANGMAN_FUZZ_ALL=1 also builds the tests and
+# benchmarks with clang (they are not run here).
 #   scripts/fuzz.sh [SECONDS_PER_TARGET]   (10 by default; 0 only builds)
 # New inputs found along the way go to build/fuzz/corpus/, never into the repository; a crash
 # leaves its input in build/fuzz/crashes/ and fails the script.
@@ -9,11 +10,13 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/fuzz"
 seconds="${1:-10}"
+all=OFF
+[ "${HANGMAN_FUZZ_ALL:-0}" = 1 ] && all=ON
 
 "$root/scripts/install-deps.sh"
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DHANGMAN_FUZZ=ON -DHANGMAN_BUILD_TESTS=ON -DHANGMAN_BUILD_BENCH=ON >/dev/null
+    -DHANGMAN_FUZZ=ON -DHANGMAN_BUILD_TESTS="$all" -DHANGMAN_BUILD_BENCH="$all" >/dev/null
 cmake --build "$build"
 [ "$seconds" = 0 ] && exit 0
 

@@ -7,11 +7,17 @@ build="$root/build/test"
 flags=(-DCMAKE_BUILD_TYPE=Debug)
 if [ "${1:-}" = "--sanitize" ]; then
     build="$root/build/sanitize"
-    flags+=(-DHANGMAN_SANITIZE=ON)
+    # The benchmarks are built by the ordinary test build and bench/run.sh; here they would only
+    # cost time.
+    flags+=(-DHANGMAN_SANITIZE=ON -DHANGMAN_BUILD_BENCH=OFF)
     # What the system's own libraries keep until exit is not the game's leak (see the file).
     export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 fi
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "$build"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+skip=()
+# Under the sanitizers one windowed end-to-end test runs the real binary; the other windowed
+# scripts drive the same binary through more screens and run in the ordinary build.
+if [ "${1:-}" = "--sanitize" ]; then skip=(-E "^windowed_(back|categories|links|german)$"); fi
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "${skip[@]}"
