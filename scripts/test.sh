@@ -12,6 +12,8 @@ if [ "${1:-}" = "--sanitize" ]; then
     flags+=(-DHANGMAN_SANITIZE=ON -DHANGMAN_BUILD_BENCH=OFF)
     # What the system's own libraries keep until exit is not the game's leak (see the file).
     export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+    # The kill tests' full runs are the ordinary build's; here fewer kills of the slower binary.
+    export HANGMAN_GAME_KILLS="${HANGMAN_GAME_KILLS:-20}" HANGMAN_CRASH_KILLS="${HANGMAN_CRASH_KILLS:-20}"
 fi
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja "${flags[@]}" >/dev/null
