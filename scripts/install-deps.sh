@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config
     libsqlite3-dev libicu-dev nlohmann-json3-dev libsimdjson-dev
+    libcurl4-openssl-dev libcpp-httplib-dev libssl-dev wrk
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-gfx-dev fonts-dejavu-core
     xvfb xdotool xclip imagemagick x11-utils sqlite3
