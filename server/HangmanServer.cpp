@@ -263,11 +263,14 @@ void HangmanServer::Routes() {
     const auto serve = [this](const httplib::Request& request, httplib::Response& response) {
         Serve(request, response);
     };
-    http.Get("/.*", serve);
-    http.Put("/.*", serve);
-    http.Post("/.*", serve);
-    http.Patch("/.*", serve);
-    http.Delete("/.*", serve);
+    // Any path at all (a decoded path may hold a line break, which "." would not match), so that
+    // even a bad one is answered by the path check.
+    const std::string any = R"(/[\s\S]*)";
+    http.Get(any, serve);
+    http.Put(any, serve);
+    http.Post(any, serve);
+    http.Patch(any, serve);
+    http.Delete(any, serve);
 }
 
 bool HangmanServer::KeyAccepted(const httplib::Request& request,
