@@ -158,7 +158,7 @@ HangmanServer::HangmanServer(ServerOptions options)
         throw std::runtime_error("another hangman-server is using " + _options.dataDir.string());
     }
     _db = std::make_unique<Database>(_options.dataDir / "hangman-server.db");
-    _tree = std::make_unique<Tree>(*_db);
+    _tree = std::make_unique<Tree>(*_db, _options.maxReadLeaves);
     _accounts = std::make_unique<Accounts>(*_db);
     _signer = std::make_unique<TokenSigner>(_options.dataDir / "secret.key", _options.log);
     _rules = Rules::Load(_options.dataDir / "rules.json", _options.log);
@@ -314,6 +314,16 @@ void HangmanServer::Token(const httplib::Request& request, httplib::Response& re
 }
 
 void HangmanServer::Serve(const httplib::Request& request, httplib::Response& response) {
+    try {
+        Dispatch(request, response);
+    } catch (const Tree::TooLarge&) {
+        Error(response, 400,
+              "Data requested exceeds the maximum size that can be accessed with a single "
+              "request.");
+    }
+}
+
+void HangmanServer::Dispatch(const httplib::Request& request, httplib::Response& response) {
     std::string problem;
     const auto path = DbPath::FromRequest(request.path, problem);
     if (!path) return Error(response, 400, problem);

@@ -45,6 +45,7 @@ private:
     void SignUp(const httplib::Request& request, httplib::Response& response);
     void Token(const httplib::Request& request, httplib::Response& response);
     void Serve(const httplib::Request& request, httplib::Response& response);
+    void Dispatch(const httplib::Request& request, httplib::Response& response);
     void Read(const httplib::Request& request, httplib::Response& response, const DbPath& path);
     void Write(const httplib::Request& request, httplib::Response& response, const DbPath& path,
                const std::string& userId);

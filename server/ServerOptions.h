@@ -16,6 +16,7 @@ struct ServerOptions {
     std::optional<std::string> apiKey;  // a secret: never logged
     size_t signUpsPerMinute = 20;       // per client address; 0 lifts the limit
     std::string linkPath = "/open";     // the web form of our invite links
+    size_t maxReadLeaves = 1'000'000;   // a bigger read is refused (400), not built in memory
     // Seconds since the epoch; tests turn it to expire tokens.
     std::function<int64_t()> now;
     // One line of the log; standard error by default.

@@ -27,7 +27,7 @@ bool IsScoreLeaf(const DbPath& path) {
 }
 }  // namespace
 
-Tree::Tree(Database& db) : _db(db) {
+Tree::Tree(Database& db, size_t maxReadLeaves) : _db(db), _maxReadLeaves(maxReadLeaves) {
     _db.Exec(
         "CREATE TABLE IF NOT EXISTS nodes (path TEXT PRIMARY KEY, value TEXT NOT NULL) "
         "WITHOUT ROWID;"
@@ -48,7 +48,9 @@ json Tree::GetLocked(const DbPath& path) {
     Database::Statement range(_db, "SELECT path, value FROM nodes WHERE path >= ?1 AND path < ?2");
     range.Bind(1, stored + "/").Bind(2, RangeEnd(stored));
     json result;  // null until a leaf turns up
+    size_t leaves = 0;
     while (range.Step()) {
+        if (++leaves > _maxReadLeaves) throw TooLarge();
         const std::string leaf = range.Text(0);
         json* node = &result;
         for (const std::string& key : Split(std::string_view(leaf).substr(stored.size() + 1)))

@@ -12,6 +12,7 @@
 // board of a million records is then N index steps plus N small range reads.
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,14 +26,21 @@ namespace server {
 
 class Tree {
 public:
+    // A read that would gather more leaves than this is refused rather than built in memory
+    // (about 140,000 board records; the top of a bigger board is read with a score query).
+    static constexpr size_t kMaxReadLeaves = 1'000'000;
+    struct TooLarge : std::runtime_error {
+        TooLarge() : std::runtime_error("the node is too large to read in one request") {}
+    };
+
     struct ScoreQuery {
         std::optional<size_t> limitToFirst, limitToLast;
         std::optional<double> startAt, endAt;
     };
 
-    explicit Tree(Database& db);
+    explicit Tree(Database& db, size_t maxReadLeaves = kMaxReadLeaves);
 
-    nlohmann::json Get(const DbPath& path);  // null when nothing is there
+    nlohmann::json Get(const DbPath& path);  // null when nothing is there; may throw TooLarge
     // The node's child keys, each with true; a leaf itself.
     nlohmann::json Shallow(const DbPath& path);
     // The children of `path` with a numeric "score" in the query's range, the lowest
@@ -55,6 +63,7 @@ private:
     void InsertLeaves(const DbPath& path, const nlohmann::json& value);
 
     Database& _db;
+    size_t _maxReadLeaves;
 };
 
 }  // namespace server

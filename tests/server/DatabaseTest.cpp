@@ -271,6 +271,19 @@ TEST_F(DatabaseTest, ScoreQueriesAnswerTheTopWithoutTheRest) {
         400);
 }
 
+TEST_F(DatabaseTest, AReadTooLargeForOneAnswerIsRefusedButTheTopIsNot) {
+    Start([](server::ServerOptions& options) { options.maxReadLeaves = 7 * 20; });
+    Seed(25);  // 26 records of 7 leaves
+    const std::string board = "/LB_TopScores.json" + Auth(me.idToken);
+    const auto whole = Send("GET", board);
+    EXPECT_EQ(whole->status, 400);
+    EXPECT_NE(json::parse(whole->body)["error"].get<std::string>().find("exceeds the maximum"),
+              std::string::npos);
+    EXPECT_EQ(Send("GET", board + "&orderBy=%22score%22&limitToLast=10")->status, 200);
+    EXPECT_EQ(Send("GET", board + "&shallow=true")->status, 200);
+    EXPECT_EQ(Client().Get("/status")->status, 200);
+}
+
 TEST_F(DatabaseTest, TheScoreIndexFollowsEveryChange) {
     Seed(5);  // u00..u04 at 0..40, me at 700
     const std::string top =
