@@ -26,6 +26,12 @@ void SendJson(httplib::Response& response, int status, const json& body, bool pr
     response.status = status;
     response.set_content(pretty ? body.dump(2) : body.dump(), "application/json; charset=utf-8");
 }
+// An answer already in JSON text; parsed again only to be pretty-printed.
+void SendText(httplib::Response& response, int status, const std::string& text, bool pretty) {
+    if (pretty) return SendJson(response, status, json::parse(text), true);
+    response.status = status;
+    response.set_content(text, "application/json; charset=utf-8");
+}
 void Error(httplib::Response& response, int status, const std::string& message) {
     SendJson(response, status, {{"error", message}});
 }
@@ -207,6 +213,9 @@ void HangmanServer::Log(const std::string& line) const {
 void HangmanServer::Routes() {
     httplib::Server& http = *_http;
     http.set_payload_max_length(kMaxBodyBytes);
+    // Headers and body go out in separate writes; without this, a kept-alive connection waits on
+    // the peer's delayed acknowledgement (40 ms) before every answer's body.
+    http.set_tcp_nodelay(true);
     http.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
         requestStart = std::chrono::steady_clock::now();
         return httplib::Server::HandlerResponse::Unhandled;
@@ -356,14 +365,14 @@ void HangmanServer::Read(const httplib::Request& request, httplib::Response& res
         if (filtered)
             return Error(response, 400,
                          "orderBy must be defined when other query parameters are defined");
-        return SendJson(response, 200, _tree->Get(path), pretty);
+        return SendText(response, 200, _tree->GetText(path), pretty);
     }
     if (json::parse(request.get_param_value("orderBy"), nullptr, false) != "score")
         return Error(response, 400,
                      "Index not defined, add \".indexOn\": \"" +
                          request.get_param_value("orderBy") + "\", for path \"" + path.Stored() +
                          "\", to the rules");
-    if (!filtered) return SendJson(response, 200, _tree->Get(path), pretty);
+    if (!filtered) return SendText(response, 200, _tree->GetText(path), pretty);
     Tree::ScoreQuery query;
     for (const char* name : {"limitToFirst", "limitToLast"}) {
         if (!request.has_param(name)) continue;
@@ -382,7 +391,7 @@ void HangmanServer::Read(const httplib::Request& request, httplib::Response& res
         if (std::string(name) != "endAt") query.startAt = value;
         if (std::string(name) != "startAt") query.endAt = value;
     }
-    SendJson(response, 200, _tree->ByScore(path, query), pretty);
+    SendText(response, 200, _tree->ByScore(path, query), pretty);
 }
 
 void HangmanServer::Write(const httplib::Request& request, httplib::Response& response,

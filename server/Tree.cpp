@@ -21,6 +21,17 @@ std::vector<std::string> Split(std::string_view relative) {
     return parts;
 }
 
+// A key as a JSON string: keys hold no control characters, only quotes and backslashes need
+// escaping.
+std::string Quoted(const std::string& key) {
+    std::string out = "\"";
+    for (const char c : key) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
 // A score row belongs to a leaf ".../<parent>/<child>/score".
 bool IsScoreLeaf(const DbPath& path) {
     return path.Depth() >= 2 && path.Segments().back() == "score";
@@ -37,27 +48,46 @@ Tree::Tree(Database& db, size_t maxReadLeaves) : _db(db), _maxReadLeaves(maxRead
 }
 
 json Tree::Get(const DbPath& path) {
-    std::lock_guard lock(_db.Mutex());
-    return GetLocked(path);
+    return json::parse(GetText(path));
 }
 
-json Tree::GetLocked(const DbPath& path) {
+std::string Tree::GetText(const DbPath& path) {
+    std::lock_guard lock(_db.Mutex());
+    return GetTextLocked(path);
+}
+
+std::string Tree::GetTextLocked(const DbPath& path) {
     const std::string stored = path.Stored();
     Database::Statement exact(_db, "SELECT value FROM nodes WHERE path = ?1");
-    if (exact.Bind(1, stored).Step()) return json::parse(exact.Text(0));
+    if (exact.Bind(1, stored).Step()) return exact.Text(0);
     Database::Statement range(_db, "SELECT path, value FROM nodes WHERE path >= ?1 AND path < ?2");
     range.Bind(1, stored + "/").Bind(2, RangeEnd(stored));
-    json result;  // null until a leaf turns up
+    // The rows come in path order, so every object's leaves are contiguous: the text is written
+    // in one pass, opening and closing objects as the path changes.
+    std::string out;
+    std::vector<std::string> open;  // the objects open below the node
     size_t leaves = 0;
     while (range.Step()) {
         if (++leaves > _maxReadLeaves) throw TooLarge();
         const std::string leaf = range.Text(0);
-        json* node = &result;
-        for (const std::string& key : Split(std::string_view(leaf).substr(stored.size() + 1)))
-            node = &(*node)[key];
-        *node = json::parse(range.Text(1));
+        const std::vector<std::string> keys =
+            Split(std::string_view(leaf).substr(stored.size() + 1));
+        if (out.empty()) out = "{";
+        size_t common = 0;
+        while (common < open.size() && common + 1 < keys.size() && open[common] == keys[common])
+            ++common;
+        for (; open.size() > common; open.pop_back())
+            out += '}';
+        if (out.back() != '{') out += ',';
+        for (size_t i = common; i + 1 < keys.size(); ++i) {
+            out += Quoted(keys[i]) + ":{";
+            open.push_back(keys[i]);
+        }
+        out += Quoted(keys.back()) + ":" + range.Text(1);
     }
-    return result;
+    if (out.empty()) return "null";
+    out.append(open.size(), '}');
+    return out + "}";
 }
 
 json Tree::Shallow(const DbPath& path) {
@@ -84,7 +114,7 @@ json Tree::Shallow(const DbPath& path) {
     return result;
 }
 
-json Tree::ByScore(const DbPath& path, const ScoreQuery& query) {
+std::string Tree::ByScore(const DbPath& path, const ScoreQuery& query) {
     std::lock_guard lock(_db.Mutex());
     const bool fromTop = query.limitToLast.has_value();
     const std::string order = fromTop ? "DESC" : "ASC";
@@ -101,10 +131,12 @@ json Tree::ByScore(const DbPath& path, const ScoreQuery& query) {
     std::vector<std::string> children;
     while (select.Step())
         children.push_back(select.Text(0));
-    json result = json::object();
-    for (const std::string& child : children)
-        result[child] = GetLocked(path.Child(child));
-    return result;
+    std::string result = "{";
+    for (const std::string& child : children) {
+        if (result.size() > 1) result += ',';
+        result += Quoted(child) + ":" + GetTextLocked(path.Child(child));
+    }
+    return result + "}";
 }
 
 void Tree::Set(const DbPath& path, const json& value) {

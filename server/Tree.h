@@ -41,11 +41,13 @@ public:
     explicit Tree(Database& db, size_t maxReadLeaves = kMaxReadLeaves);
 
     nlohmann::json Get(const DbPath& path);  // null when nothing is there; may throw TooLarge
+    // The same as JSON text, written straight from the rows (the answer of a read).
+    std::string GetText(const DbPath& path);
     // The node's child keys, each with true; a leaf itself.
     nlohmann::json Shallow(const DbPath& path);
     // The children of `path` with a numeric "score" in the query's range, the lowest
     // (limitToFirst) or highest (limitToLast) N of them, as an object keyed by child.
-    nlohmann::json ByScore(const DbPath& path, const ScoreQuery& query);
+    std::string ByScore(const DbPath& path, const ScoreQuery& query);  // JSON text
 
     // Each in one transaction. A null value deletes.
     void Set(const DbPath& path, const nlohmann::json& value);
@@ -56,7 +58,7 @@ public:
                  const std::vector<std::pair<std::string, nlohmann::json>>& children);
 
 private:
-    nlohmann::json GetLocked(const DbPath& path);
+    std::string GetTextLocked(const DbPath& path);
     void SetLocked(const DbPath& path, const nlohmann::json& value);
     void DeleteSubtree(const DbPath& path);
     void DeleteLeaf(const DbPath& path);

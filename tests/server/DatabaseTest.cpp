@@ -271,6 +271,48 @@ TEST_F(DatabaseTest, ScoreQueriesAnswerTheTopWithoutTheRest) {
         400);
 }
 
+TEST_F(DatabaseTest, TheTreeReadsBackWhatWasWritten) {
+    // Keys that sort around the path separator, quotes, deep nests and every kind of leaf.
+    const json tree = json::parse(R"({
+        "a": {"x": 1, "y": {"z": true}},
+        "a-b": {"x": "dash"},
+        "a b": {"x": "space"},
+        "a!": 2.5,
+        "a\"q\\": {"k\"": "quote \" and \\ and \n and é"},
+        "b": {"c": {"d": {"e": {"f": {"g": null, "h": -7}}}}},
+        "é": {"ü": false},
+        "z": ""
+    })");
+    json expected = tree;
+    expected["b"]["c"]["d"]["e"]["f"].erase("g");
+    const struct {
+        server::DbPath path;
+        json value, expected;
+    } cases[] = {
+        {server::DbPath({"T"}), tree, expected},
+        {server::DbPath({"T"}), json::array({"x", json::object(), "y"}), {{"0", "x"}, {"2", "y"}}},
+        {server::DbPath({"T"}), 5, 5},
+        {server::DbPath({"T"}), json::object({{"e", json::object()}}), nullptr},
+        {server::DbPath({"T", "a", "y"}), "leaf", nullptr},
+    };
+    for (const auto& c : cases) {
+        _server->Data().Set(server::DbPath({"T"}), nullptr);
+        _server->Data().Set(c.path, c.value);
+        if (c.path.Depth() == 1) {
+            EXPECT_EQ(_server->Data().Get(c.path), c.expected) << c.value.dump();
+        }
+    }
+    // A leaf written inside the tree replaces what was there and reads back in place.
+    _server->Data().Set(server::DbPath({"T"}), tree);
+    _server->Data().Set(server::DbPath({"T", "a", "y"}), "leaf");
+    expected["a"]["y"] = "leaf";
+    EXPECT_EQ(_server->Data().Get(server::DbPath({"T"})), expected);
+    _server->Data().Set(server::DbPath({"T", "a!", "deeper"}), 1);
+    expected["a!"] = {{"deeper", 1}};
+    EXPECT_EQ(_server->Data().Get(server::DbPath({"T"})), expected);
+    EXPECT_EQ(_server->Data().Get(server::DbPath({"T", "a-b"})), expected["a-b"]);
+}
+
 TEST_F(DatabaseTest, AReadTooLargeForOneAnswerIsRefusedButTheTopIsNot) {
     Start([](server::ServerOptions& options) { options.maxReadLeaves = 7 * 20; });
     Seed(25);  // 26 records of 7 leaves
