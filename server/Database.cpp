@@ -66,9 +66,11 @@ void Database::Statement::Reset() {
     sqlite3_clear_bindings(_statement);
 }
 
+// NOMUTEX: every use already holds this object's mutex, so SQLite's own locking would only cost.
 Database::Database(const std::filesystem::path& file) {
-    if (sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
         const std::string message = _db ? sqlite3_errmsg(_db) : "out of memory";
         sqlite3_close(_db);
         throw std::runtime_error("cannot open " + file.string() + ": " + message);

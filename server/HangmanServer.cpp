@@ -359,20 +359,23 @@ void HangmanServer::Read(const httplib::Request& request, httplib::Response& res
         if (filtered || request.has_param("orderBy"))
             return Error(response, 400,
                          "Mixing shallow with other query parameters is not allowed");
-        return SendJson(response, 200, _tree->Shallow(path), pretty);
+        return SendJson(response, 200, _tree->Shallow(path), pretty);  // rare: not cached
     }
     if (!request.has_param("orderBy")) {
         if (filtered)
             return Error(response, 400,
                          "orderBy must be defined when other query parameters are defined");
-        return SendText(response, 200, _tree->GetText(path), pretty);
+        return SendText(response, 200, Cached(path.Stored(), [&] { return _tree->GetText(path); }),
+                        pretty);
     }
     if (json::parse(request.get_param_value("orderBy"), nullptr, false) != "score")
         return Error(response, 400,
                      "Index not defined, add \".indexOn\": \"" +
                          request.get_param_value("orderBy") + "\", for path \"" + path.Stored() +
                          "\", to the rules");
-    if (!filtered) return SendText(response, 200, _tree->GetText(path), pretty);
+    if (!filtered)
+        return SendText(response, 200, Cached(path.Stored(), [&] { return _tree->GetText(path); }),
+                        pretty);
     Tree::ScoreQuery query;
     for (const char* name : {"limitToFirst", "limitToLast"}) {
         if (!request.has_param(name)) continue;
@@ -391,7 +394,40 @@ void HangmanServer::Read(const httplib::Request& request, httplib::Response& res
         if (std::string(name) != "endAt") query.startAt = value;
         if (std::string(name) != "startAt") query.endAt = value;
     }
-    SendText(response, 200, _tree->ByScore(path, query), pretty);
+    const auto bound = [](const std::optional<double>& value) {
+        return value ? json(*value).dump() : std::string("-");
+    };
+    const std::string key = path.Stored() + "?score&" +
+                            std::to_string(query.limitToFirst.value_or(0)) + "&" +
+                            std::to_string(query.limitToLast.value_or(0)) + "&" +
+                            bound(query.startAt) + "&" + bound(query.endAt);
+    SendText(response, 200, Cached(key, [&] { return _tree->ByScore(path, query); }), pretty);
+}
+
+std::string HangmanServer::Cached(const std::string& key,
+                                  const std::function<std::string()>& make) {
+    // Read before the answer is made: a write meanwhile leaves the answer already stale.
+    const uint64_t generation = _tree->Generation();
+    {
+        std::lock_guard lock(_cacheMutex);
+        const auto found = _cache.find(key);
+        if (found != _cache.end() && found->second.generation == generation)
+            return found->second.text;
+    }
+    std::string text = make();
+    constexpr size_t kMaxEntries = 64, kMaxBytes = 32u << 20;
+    std::lock_guard lock(_cacheMutex);
+    if (_cache.size() >= kMaxEntries || _cacheBytes + text.size() > kMaxBytes) {
+        _cache.clear();
+        _cacheBytes = 0;
+    }
+    if (text.size() <= kMaxBytes) {
+        _cacheBytes += text.size();
+        auto& entry = _cache[key];
+        _cacheBytes -= entry.text.size();
+        entry = {generation, text};
+    }
+    return text;
 }
 
 void HangmanServer::Write(const httplib::Request& request, httplib::Response& response,

@@ -4,6 +4,9 @@
 // queries, the access rules, GET /status and the shared-puzzle web page. One data folder holds
 // the database (hangman-server.db), the token secret (secret.key, mode 0600) and rules.json; one
 // server at a time may use it.
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -49,6 +52,8 @@ private:
     void Read(const httplib::Request& request, httplib::Response& response, const DbPath& path);
     void Write(const httplib::Request& request, httplib::Response& response, const DbPath& path,
                const std::string& userId);
+    // The read's answer from the cache, or made by `make` and kept.
+    std::string Cached(const std::string& key, const std::function<std::string()>& make);
     bool KeyAccepted(const httplib::Request& request, httplib::Response& response) const;
     int64_t Now() const;
     void Log(const std::string& line) const;
@@ -63,6 +68,15 @@ private:
     RateLimiter _signUps;
     PushId _pushIds;
     std::mutex _writeMutex;  // a record's check and its write are one step
+    // Answers of recent reads, good until the next write: a board read by every player after
+    // each change is built once per change.
+    struct CachedAnswer {
+        uint64_t generation;
+        std::string text;
+    };
+    std::mutex _cacheMutex;
+    std::map<std::string, CachedAnswer> _cache;
+    size_t _cacheBytes = 0;
     std::unique_ptr<httplib::Server> _http;
 };
 

@@ -141,6 +141,7 @@ std::string Tree::ByScore(const DbPath& path, const ScoreQuery& query) {
 
 void Tree::Set(const DbPath& path, const json& value) {
     _db.Write([&] { SetLocked(path, value); });
+    ++_generation;
 }
 
 void Tree::Update(const DbPath& path, const std::vector<std::pair<DbPath, json>>& children) {
@@ -148,6 +149,7 @@ void Tree::Update(const DbPath& path, const std::vector<std::pair<DbPath, json>>
         for (const auto& [relative, value] : children)
             SetLocked(path.Joined(relative), value);
     });
+    ++_generation;
 }
 
 void Tree::BulkSet(const DbPath& parent,
@@ -158,6 +160,7 @@ void Tree::BulkSet(const DbPath& parent,
             InsertLeaves(parent.Child(key), value);
         }
     });
+    ++_generation;
 }
 
 void Tree::SetLocked(const DbPath& path, const json& value) {

@@ -10,6 +10,7 @@
 // Ordering by "score" must not scan a board: every leaf named "score" holding a number is also a
 // row of `scores` (parent path, child key, score), indexed by (parent, score). The top N of a
 // board of a million records is then N index steps plus N small range reads.
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -49,6 +50,9 @@ public:
     // (limitToFirst) or highest (limitToLast) N of them, as an object keyed by child.
     std::string ByScore(const DbPath& path, const ScoreQuery& query);  // JSON text
 
+    // Counts the writes: an answer read at one generation holds until the next.
+    uint64_t Generation() const { return _generation; }
+
     // Each in one transaction. A null value deletes.
     void Set(const DbPath& path, const nlohmann::json& value);
     // Every (relative path, value) pair is set in turn, all in one transaction.
@@ -66,6 +70,7 @@ private:
 
     Database& _db;
     size_t _maxReadLeaves;
+    std::atomic<uint64_t> _generation{0};
 };
 
 }  // namespace server
