@@ -2,7 +2,8 @@
 # The leaderboard server under a bounded load on loopback, and with a board of a million records.
 #   server_bench.sh HANGMAN_SERVER SERVER_SEED
 # Prints requests per second, p50 and p99 latency and the error count of a GET of a board of
-# 1,000 records and a PUT of one record (wrk, 8 connections, 5 s each), then the resident memory
+# 1,000 records (and its time right after a write, when it is built afresh), a top-100 query and a
+# PUT of one record (wrk, 8 connections, 5 s each), then the resident memory
 # of a server over a board of 1,000,000 records and the time of a top-100 query on it.
 # Exits 1 when a request failed.
 set -euo pipefail
@@ -64,6 +65,14 @@ report "GET board (1,000 records)" \
     "$(wrk -t2 -c8 -d"${seconds}s" --latency "$url/LB_TopScores.json?auth=$token")"
 report "GET top 100 (orderBy)" \
     "$(wrk -t2 -c8 -d"${seconds}s" --latency "$url/LB_TopScores.json?auth=$token&orderBy=%22score%22&limitToLast=100")"
+# Reads are kept until the next write; this is the cost of building the board's answer afresh.
+fresh=()
+curl -sf -o /dev/null -X PUT -d "$record" "$url/LB_TopScores/$id.json?auth=$token"
+for i in $(seq 21); do
+    curl -sf -o /dev/null -X PATCH -d "{\"score\":$i}" "$url/LB_TopScores/$id.json?auth=$token"
+    fresh+=("$(curl -s -o /dev/null -w '%{time_total}' "$url/LB_TopScores.json?auth=$token")")
+done
+echo "GET board (1,000 records) right after a write: median of 21 $(printf '%s\n' "${fresh[@]}" | sort -n | sed -n 11p | awk '{print $1 * 1000}') ms"
 report "PUT own record" \
     "$(wrk -t2 -c8 -d"${seconds}s" --latency -s "$work/put.lua" "$url/LB_TopScores/$id.json?auth=$token")"
 stop_server
