@@ -93,12 +93,11 @@ struct OnlineSettingsReader {
         for (const auto& [name, value] : document.items()) {
             if (value.is_string())
                 SetText(s, name, value.get<std::string>(), file.string());
-            else if (value.is_number() || name.find("Timeout") != std::string::npos ||
-                     name.find("timeout") != std::string::npos)
+            else if (value.is_number())
                 SetNumber(s, name, value, file.string());
             else
                 Log::Warning("online settings: " + file.string() + ": " + name +
-                             " is not a text; ignored");
+                             " is neither a text nor a number; ignored");
         }
     }
 };
