@@ -79,8 +79,13 @@ void LocalServer::Launch() {
     std::filesystem::create_directories(_options.dataFolder, error);
     const std::string dataDir = (_options.dataFolder / "server").string();
     const std::string logFile = (_options.dataFolder / "server.log").string();
-    const std::vector<std::string> args = {executable.string(), "--data-dir", dataDir, "--port",
-                                           std::to_string(_options.port)};
+    const std::vector<std::string> args = {executable.string(),
+                                           "--data-dir",
+                                           dataDir,
+                                           "--port",
+                                           std::to_string(_options.port),
+                                           "--parent-pid",
+                                           std::to_string(::getpid())};
     std::vector<char*> argv;
     for (const std::string& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));
@@ -108,6 +113,11 @@ void LocalServer::Launch() {
                                "; the leaderboard stays offline");
         return;
     }
+    if (!_options.waitUntilAnswering) {
+        platform::Log::Info(std::string(kTag) + "starting hangman-server on port " +
+                            std::to_string(_options.port) + " (its log: " + logFile + ")");
+        return;
+    }
     const auto deadline = After(_options.startSeconds);
     while (Clock::now() < deadline) {
         if (Answers(_options.port, 0.2)) {
@@ -127,6 +137,15 @@ void LocalServer::Launch() {
     platform::Log::Warning(std::string(kTag) + "hangman-server did not answer on port " +
                            std::to_string(_options.port) + "; the leaderboard stays offline");
     End();
+}
+
+void LocalServer::Poll() {
+    if (_pid <= 0 || !Exited(_pid)) return;
+    _pid = -1;
+    _answering = false;
+    platform::Log::Warning(std::string(kTag) + "hangman-server stopped (see " +
+                           (_options.dataFolder / "server.log").string() +
+                           "); the leaderboard stays offline");
 }
 
 void LocalServer::End() {

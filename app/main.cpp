@@ -7,6 +7,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "app/CommandLine.h"
 #include "app/GameServices.h"
 #include "app/LineReader.h"
+#include "app/LocalServer.h"
 #include "app/OneGamePerFolder.h"
 #include "app/OnlineClient.h"
 #include "app/StopSignal.h"
@@ -125,8 +127,17 @@ int main(int argc, char** argv) {
     // then the game's own server when they name no database, then the client. The server must
     // answer on the settings' loopback root before the first request and outlive the client.
     const platform::net::OnlineSettings onlineSettings = app::OnlineClient::LoadSettings(dataRoot);
-    // TODO: when !onlineSettings.DatabaseConfigured(), start the game's own server here (its data
-    // next to the game's); until then the leaderboard waits for a server to answer there.
+    // A window with no database named gets the game's own server, its data next to the game's
+    // (the terminal has no leaderboard screen). It is started without waiting: the client
+    // retries until it answers.
+    std::optional<app::LocalServer> localServer;
+    if (!onlineSettings.DatabaseConfigured() && !options.headless) {
+        app::LocalServer::Options serverOptions;
+        serverOptions.dataFolder = dataRoot;
+        serverOptions.port = platform::net::OnlineSettings::kLocalPort;
+        serverOptions.waitUntilAnswering = false;
+        localServer.emplace(serverOptions);
+    }
     platform::EngineServices engineServices = services.Services();
     if (!options.headless) {
         audio = std::make_unique<platform::SdlAudioDevice>();
@@ -137,6 +148,9 @@ int main(int argc, char** argv) {
     // After the session (which resets the database client) and the engine that polls it.
     app::OnlineClient online(onlineSettings, engine);
     // Second launches are heard every frame (and, in the terminal, while it waits for a line).
+    if (localServer)
+        engine.GetScheduler().InvokeRepeating(&*localServer, "LocalServer", 1, 1,
+                                              [&] { localServer->Poll(); });
     engine.GetScheduler().InvokeRepeating(&oneGame, "HandOver", 0, 1.0 / 30,
                                           [&] { oneGame.Poll(); });
     // Ads only in the window; notifications in both, so that what the game schedules at quit is

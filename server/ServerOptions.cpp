@@ -14,7 +14,7 @@ bool ReadNumber(const std::string& text, long long low, long long high, long lon
 
 std::string ServerOptions::Usage() {
     return "usage: hangman-server --data-dir DIR [--port N] [--bind ADDRESS] [--api-key KEY]\n"
-           "                      [--sign-ups-per-minute N] [--link-path PATH]\n"
+           "                      [--sign-ups-per-minute N] [--link-path PATH] [--parent-pid PID]\n"
            "The hangman leaderboard server: anonymous sign-in and the board database.\n"
            "  --data-dir DIR            where the database, secret and rules.json live\n"
            "  --port N                  port to listen on (default 47821; 0 picks a free one)\n"
@@ -23,6 +23,8 @@ std::string ServerOptions::Usage() {
            "  --api-key KEY             refuse sign-ins whose key= is not KEY\n"
            "  --sign-ups-per-minute N   sign-ups allowed per client address (default 20; 0: any)\n"
            "  --link-path PATH          path of the shared-puzzle web page (default /open)\n"
+           "  --parent-pid PID          stop when the parent process PID is gone (the game that\n"
+           "                            started it)\n"
            "  --help                    this text\n";
 }
 
@@ -54,6 +56,10 @@ ServerOptions::Parsed ServerOptions::Parse(const std::vector<std::string>& args)
             if (value.empty() || value.front() != '/')
                 return {std::nullopt, false, "--link-path starts with /"};
             options.linkPath = value;
+        } else if (flag == "--parent-pid") {
+            if (!ReadNumber(value, 1, 1 << 30, number))
+                return {std::nullopt, false, "--parent-pid takes a process id"};
+            options.parentPid = static_cast<int>(number);
         } else {
             return {std::nullopt, false, "unknown option: " + flag};
         }

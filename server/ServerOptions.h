@@ -17,6 +17,9 @@ struct ServerOptions {
     size_t signUpsPerMinute = 20;       // per client address; 0 lifts the limit
     std::string linkPath = "/open";     // the web form of our invite links
     size_t maxReadLeaves = 1'000'000;   // a bigger read is refused (400), not built in memory
+    // The game that started this server (its parent): when the game is gone, quit or killed, so
+    // is the server. 0: runs until stopped.
+    int parentPid = 0;
     // Seconds since the epoch; tests turn it to expire tokens.
     std::function<int64_t()> now;
     // One line of the log; standard error by default.

@@ -2,7 +2,10 @@
 // its first line on standard output once it accepts connections, and ends cleanly on SIGTERM
 // or SIGINT.
 #include <signal.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -39,7 +42,26 @@ int main(int argc, char** argv) {
             std::cerr << "stopping on signal " << signal << std::endl;
             server.Stop();
         });
+        // A server the game started goes with the game, even when the game was killed and could
+        // not end it: a left-over server would hold the port and a data folder nobody uses.
+        std::atomic<bool> running = true;
+        std::thread parentWatch;
+        if (const int parent = parsed.options->parentPid; parent > 0) {
+            parentWatch = std::thread([&server, &running, parent] {
+                while (running) {
+                    if (::getppid() != parent) {  // the server was handed to another parent
+                        std::cerr << "stopping: the game (process " << parent << ") is gone"
+                                  << std::endl;
+                        server.Stop();
+                        return;
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+                }
+            });
+        }
         server.Run();
+        running = false;
+        if (parentWatch.joinable()) parentWatch.join();
         // Run() also returns when listening fails; the waiter is then woken by a signal of ours.
         pthread_kill(waiter.native_handle(), SIGTERM);
         waiter.join();

@@ -14,6 +14,8 @@
 namespace platform::net {
 
 struct OnlineSettings {
+    // The game's own server: port and root agree.
+    static constexpr int kLocalPort = 47821;
     static constexpr const char* kLocalRoot = "http://127.0.0.1:47821/";
 
     std::string signUpHost = kLocalRoot;

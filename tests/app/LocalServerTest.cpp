@@ -6,10 +6,13 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/core/Log.h"
 
@@ -135,6 +138,40 @@ TEST_F(LocalServerTest, AServerThatIgnoresTheStopSignalIsKilledAfterTheGrace) {
     const bool gone = ::kill(pid, 0) != 0;
     EXPECT_TRUE(gone);
     if (!gone) ::kill(pid, SIGKILL);
+}
+
+TEST_F(LocalServerTest, AServerLeftBehindByAKilledGameEndsItself) {
+    // The "game" is a child process that starts its server and is killed before it can end it.
+    const pid_t game = ::fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        app::LocalServer server(Options());
+        if (!server.Answering()) ::_exit(3);
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(game, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the game's server did not start";
+    bool gone = false;
+    for (int i = 0; i < 100 && !gone; ++i) {
+        gone = !app::LocalServer::Answers(_port, 0.2);
+        if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(gone) << "the server outlived the game that started it";
+}
+
+TEST_F(LocalServerTest, TheGameDoesNotWaitForItsServerAndHearsWhenItStops) {
+    auto options = Options("/bin/false");
+    options.waitUntilAnswering = false;
+    platform::LogCapture capture;
+    app::LocalServer server(options);
+    EXPECT_TRUE(server.StartedHere());
+    for (int i = 0; i < 100 && server.StartedHere(); ++i) {
+        server.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_FALSE(server.StartedHere());
+    EXPECT_EQ(capture.Count(platform::LogLevel::Warning, "hangman-server stopped"), 1);
 }
 
 }  // namespace
