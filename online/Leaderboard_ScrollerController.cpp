@@ -54,9 +54,7 @@ void Leaderboard_ScrollerController::Awake() {
         _parts.nameInput->onValueChanged.Add(
             this, [this](const std::string& text) { UpdateConfirmButton(text); });
         // Enter confirms as the button does, and only when the button would.
-        _parts.nameInput->onSubmit.Add(this, [this](const std::string& text) {
-            if (IsAcceptableNickname(text)) ConfirmName();
-        });
+        _parts.nameInput->onSubmit.Add(this, [this](const std::string&) { ConfirmName(); });
     }
     if (_parts.confirmButton) _parts.confirmButton->onClick.Add(this, [this] { ConfirmName(); });
 }
@@ -168,9 +166,9 @@ void Leaderboard_ScrollerController::UpdateConfirmButton(const std::string& text
 }
 
 void Leaderboard_ScrollerController::ConfirmName() {
+    // Whatever calls it (the button, Enter), nothing is stored while the button is off.
+    if (!_parts.confirmButton->interactable) return;
     const std::string text = _parts.nameInput->Text();
-    // The button is off for a name too short; a stray call must not store one either.
-    if (!IsAcceptableNickname(text)) return;
     const std::string old = NickName();
     services().Preferences().SetString(kNickNameKey, text);
     ShowNickName();

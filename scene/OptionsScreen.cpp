@@ -107,7 +107,7 @@ OptionsScreenParts BuildOptionsScreen(SceneObject& root, GameController& game) {
     auto& cardImage =
         card.AddComponent<platform::Image>(Palette::Card, platform::ImageShape::RoundedRect);
     cardImage.cornerRadius = 24;
-    Localize(AddLabel(card, "Title", {0, 330}, {400, 70}, "Options", 44, Palette::Ink),
+    Localize(AddLabel(card, "Title", {0, 350}, {400, 70}, "Options", 44, Palette::Ink),
              "Options.Title")
         .bold = true;
 
@@ -117,11 +117,13 @@ OptionsScreenParts BuildOptionsScreen(SceneObject& root, GameController& game) {
     platform::Label* paperState = nullptr;
     platform::Label* backgroundState = nullptr;
     platform::Label* languageState = nullptr;
-    auto& sound = Row(card, "Sound", 230, "Sound", &soundState);
-    auto& music = Row(card, "Music", 140, "Music", &musicState);
-    auto& paper = Row(card, "Paper", 50, "Paper", &paperState);
-    auto& background = Row(card, "Background", -40, "Scenery", &backgroundState);
-    auto& language = Row(card, "Language", -130, "Language", &languageState);
+    // The player's name heads the card; the switches keep their places under it.
+    NameRow(card, 275);
+    auto& sound = Row(card, "Sound", 185, "Sound", &soundState);
+    auto& music = Row(card, "Music", 95, "Music", &musicState);
+    auto& paper = Row(card, "Paper", 5, "Paper", &paperState);
+    auto& background = Row(card, "Background", -85, "Scenery", &backgroundState);
+    auto& language = Row(card, "Language", -175, "Language", &languageState);
     // The game language's own name and flag; the list it opens changes everything at once.
     auto& flag =
         BuildLanguageIconHolder(language.gameObject(), "Flag", {kValueRight - 16, 0}, {40, 28});
@@ -179,10 +181,8 @@ OptionsScreenParts BuildOptionsScreen(SceneObject& root, GameController& game) {
     });
     screen.OnShow.push_back(showBackground);
 
-    NameRow(card, -220);
-
     auto& close = card.CreateChild("Close");
-    close.transform().localPosition = {0, -320};
+    close.transform().localPosition = {0, -280};
     close.transform().size = {220, 76};
     auto& closeImage =
         close.AddComponent<platform::Image>(Palette::Accent, platform::ImageShape::RoundedRect);
