@@ -18,16 +18,6 @@
 #include "platform/ui/RecyclingListView.h"
 #include "platform/ui/TextInput.h"
 
-void Leaderboard_ScrollerController::Attach(Parts parts, Network network) {
-    _parts = std::move(parts);
-    _network = std::move(network);
-    if (!_network.isReachable)
-        _network.isReachable = [] { return DatabaseManager::IsNetworkReachable(); };
-    if (!_network.init) _network.init = [] { DatabaseManager::Init(); };
-    if (!_network.userID)
-        _network.userID = [] { return std::string(DatabaseManager::GetUserID()); };
-}
-
 void Leaderboard_ScrollerController::Awake() {
     auto need = [](const void* part, const char* name) {
         if (!part) platform::Log::Error(std::string("Leaderboard_ScrollerController: no ") + name);
@@ -73,8 +63,8 @@ platform::Sequence Leaderboard_ScrollerController::TryInit() {
     ShowScore();
     ShowLoadingPopup();
     for (;;) {
-        if (_network.isReachable()) {
-            _network.init();
+        if (DatabaseManager::IsNetworkReachable()) {
+            DatabaseManager::Init();
             co_await platform::Wait(1.0);
             if (_parts.noConnectionPopup->ActiveSelf()) ShrinkPopup(*_parts.noConnectionPopup);
             _initDone = true;
@@ -197,14 +187,14 @@ void Leaderboard_ScrollerController::GetCellView(platform::SceneObject& row, int
     TopScore& record = _data[static_cast<size_t>(dataIndex)];
     record.Ranking = dataIndex;
     if (auto* cell = row.GetComponent<Leaderboard_CellView>()) {
-        cell->SetData(record, _network.userID());
+        cell->SetData(record, DatabaseManager::GetUserID());
     } else {
         platform::Log::Error("Leaderboard_ScrollerController: a row without its cell view");
     }
 }
 
 int Leaderboard_ScrollerController::SelfIndex() const {
-    const std::string own = _network.userID();
+    const std::string own = DatabaseManager::GetUserID();
     if (own.empty()) return 0;
     for (size_t i = 0; i < _data.size(); ++i) {
         if (_data[i].userID == own) return static_cast<int>(i);

@@ -47,13 +47,7 @@ public:
         // The session's total score.
         std::function<int()> topScore;
     };
-    // The online queries the screen asks; left empty, the database manager's own.
-    struct Network {
-        std::function<bool()> isReachable;
-        std::function<void()> init;
-        std::function<std::string()> userID;
-    };
-    void Attach(Parts parts, Network network = {});
+    void Attach(Parts parts) { _parts = std::move(parts); }
 
     // The records shown, best first.
     std::vector<TopScore> _data;
@@ -104,7 +98,6 @@ private:
     void ShowLoadingPopup();
 
     Parts _parts;
-    Network _network;
     bool _initDone = false;
     platform::RoutineHandle _initSequence;
     platform::RoutineHandle _sendSequence;

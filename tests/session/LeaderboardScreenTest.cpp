@@ -200,6 +200,21 @@ TEST_F(LeaderboardScreenTest, WithoutTheNetworkBothCardsStayUpAndTheCheckIsRetri
     EXPECT_TRUE(OwnMarked(0));
 }
 
+TEST_F(LeaderboardScreenTest, AScreenClosedWhileOfflineChecksTheConnectionAgainWhenReopened) {
+    LaunchOnline();
+    client->reachable = false;
+    Open();
+    Frames(2.5);
+    ASSERT_TRUE(Shown("Card/NoConnectionPopup"));
+    Game().HidePopup("leaderboards");
+    Frames(0.5);
+    Open();
+    Frames(2.5);
+    EXPECT_TRUE(Shown("Card/NoConnectionPopup")) << "the player is told the network is still away";
+    EXPECT_TRUE(Shown("Card/LoadingPopup"));
+    EXPECT_EQ(Puts(), 0u);
+}
+
 TEST_F(LeaderboardScreenTest, ABoardIsFetchedSoonAfterTheSendIsAnsweredAndAfterFiveSecondsWhenNot) {
     for (const bool answered : {true, false}) {
         SCOPED_TRACE(answered ? "answered" : "never answered");
@@ -254,21 +269,32 @@ TEST_F(LeaderboardScreenTest, WhatABoardAnswerShows) {
     }
 }
 
-TEST_F(LeaderboardScreenTest, AFailedFetchKeepsTheRowsShown) {
-    LaunchOnline();
-    AnswerSend();
-    AnswerBoard(BoardJson(5, 1), false);
-    Open();
-    Frames(7);
-    ASSERT_EQ(List().RowCount(), 5);
-    Game().HidePopup("leaderboards");
-    Frames(0.5);
-    client->Answer(HttpMethod::Get, "LB_TopScores", 500, "{\"error\":\"boom\"}", true);
-    Open();
-    Frames(7);
-    EXPECT_EQ(List().RowCount(), 5);
-    EXPECT_FALSE(Shown("Card/LoadingPopup"));
-    EXPECT_EQ(Puts(), 2u) << "each showing sends the score again";
+TEST_F(LeaderboardScreenTest, AFailedOrEmptyFetchKeepsTheRowsShown) {
+    struct Later {
+        const char* name;
+        long status;
+        const char* body;
+    };
+    for (const Later& later :
+         {Later{"failed", 500, R"({"error":"boom"})"}, Later{"empty", 200, "{}"}}) {
+        SCOPED_TRACE(later.name);
+        LaunchOnline();
+        AnswerSend();
+        AnswerBoard(BoardJson(5, 1), false);
+        Open();
+        Frames(7);
+        ASSERT_EQ(List().RowCount(), 5);
+        Game().HidePopup("leaderboards");
+        Frames(0.5);
+        client->Answer(HttpMethod::Get, "LB_TopScores.json", later.status, later.body, true);
+        client->Answer(HttpMethod::Get, "LB_TopScores/", later.status, "null", true);
+        Open();
+        Frames(7);
+        EXPECT_EQ(List().RowCount(), 5);
+        EXPECT_EQ(RowText(1, "Name"), "Me");
+        EXPECT_FALSE(Shown("Card/LoadingPopup"));
+        EXPECT_EQ(Puts(), 2u) << "each showing sends the score again";
+    }
 }
 
 TEST_F(LeaderboardScreenTest, WithoutANicknameTheBoardShowsUnderTheNicknamePopup) {
