@@ -15,6 +15,7 @@
 #include "app/GameServices.h"
 #include "app/LineReader.h"
 #include "app/OneGamePerFolder.h"
+#include "app/OnlineClient.h"
 #include "app/StopSignal.h"
 #include "app/SystemLanguage.h"
 #include "app/TerminalGame.h"
@@ -120,6 +121,12 @@ int main(int argc, char** argv) {
     else
         clipboard = std::make_unique<platform::SdlClipboard>();
     auto shareSheet = platform::DesktopShareSheet::FromEnvironment(*clipboard);
+    // The online services: the settings (online.json in the data folder, then the environment),
+    // then the game's own server when they name no database, then the client. The server must
+    // answer on the settings' loopback root before the first request and outlive the client.
+    const platform::net::OnlineSettings onlineSettings = app::OnlineClient::LoadSettings(dataRoot);
+    // TODO: when !onlineSettings.DatabaseConfigured(), start the game's own server here (its data
+    // next to the game's); until then the leaderboard waits for a server to answer there.
     platform::EngineServices engineServices = services.Services();
     if (!options.headless) {
         audio = std::make_unique<platform::SdlAudioDevice>();
@@ -127,6 +134,8 @@ int main(int argc, char** argv) {
     }
     platform::Engine engine(engineServices);
     controllers.AttachFrameClock(engine.Clock());
+    // After the session (which resets the database client) and the engine that polls it.
+    app::OnlineClient online(onlineSettings, engine);
     // Second launches are heard every frame (and, in the terminal, while it waits for a line).
     engine.GetScheduler().InvokeRepeating(&oneGame, "HandOver", 0, 1.0 / 30,
                                           [&] { oneGame.Poll(); });
@@ -158,7 +167,11 @@ int main(int argc, char** argv) {
         platform::Log::SetMinimumLevel(platform::LogLevel::Warning);
         // Ctrl+C and SIGTERM stop the game at once, the ordinary way (it saves).
         app::StopSignal::Catch();
-        app::LineReader lines(STDIN_FILENO, [&] { oneGame.Poll(); });
+        // While the terminal waits for a line, the hand-over and the network go on.
+        app::LineReader lines(STDIN_FILENO, [&] {
+            oneGame.Poll();
+            online.Poll();
+        });
         app::TerminalGame game(
             engine, [&] { return lines.Next(); }, std::cout, [&] { gameServices.Poll(); });
         game.WriteAnswersTo(options.answerFile);
@@ -181,8 +194,10 @@ int main(int argc, char** argv) {
         raiseWindow = nullptr;
     }
     // Both games have run the engine's quit calls by now (the game writes its state, schedules
-    // its reminder and updates the profile there). Then the profile is written a last time, the
-    // services are taken away and destroyed, and the engine goes last, on leaving main.
+    // its reminder and updates the profile there). Then every request still under way is
+    // abandoned, the profile is written a last time, the services are taken away and destroyed,
+    // and the engine goes last, on leaving main.
+    online.Shutdown();
     gameServices.Shutdown();
     ZYR::OptionsController::OnQuit();
     return code;

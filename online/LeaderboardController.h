@@ -4,6 +4,7 @@
 // leaderboard screen and the session's score report are its callers.
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,13 +22,14 @@ struct FetchedBoards {
 class LeaderboardController : public ZYR::SingletonComponent<LeaderboardController> {
 public:
     // error is empty when the request was answered with success.
-    using SendCallback =
-        std::function<void(const std::optional<std::string>& error, const platform::net::HttpResponse&)>;
+    using SendCallback = std::function<void(const std::optional<std::string>& error,
+                                            const platform::net::HttpResponse&)>;
 
     // The last result of each board.
     std::map<std::string, FetchedBoards> Boards;
     // A board was fetched and sorted: its name and its records, best first.
-    static inline platform::CallbackList<const std::string&, const std::vector<TopScore>&> BoardFetched;
+    static inline platform::CallbackList<const std::string&, const std::vector<TopScore>&>
+        BoardFetched;
 
     void GetLeaderboard(const std::string& boardname);
     void GetLeaderboard_TopScore();
@@ -37,6 +39,26 @@ public:
     // Descending score: 0 for the same record, 1 when a's score is lower, -1 otherwise.
     static int SortByScore(const TopScore& a, const TopScore& b);
 
-    // (implementation details: lifecycle overrides and private members are added with the
-    // implementation)
+    // A board is read as its best kTopRows records plus the player's own record (which may rank
+    // below them): a board of up to kTopRows records comes whole, and a board of a hundred
+    // thousand costs no more than one of a hundred. A database that cannot order the board
+    // (one without an index on the score) is read whole.
+    static constexpr int kTopRows = 100;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    struct Fetch;
+
+    // Signs in when the network answers; otherwise tries again in a second.
+    void TryInit();
+    void ReadWholeBoard(const std::shared_ptr<Fetch>& fetch);
+    void Finish(const std::shared_ptr<Fetch>& fetch);
+    void FetchComplete(const std::string& boardname, const std::vector<TopScore>& list);
+
+    // Answers that arrive after the controller is gone find this expired.
+    std::shared_ptr<LeaderboardController*> _self = std::make_shared<LeaderboardController*>(this);
 };

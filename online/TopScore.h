@@ -17,4 +17,6 @@ struct TopScore {
 
 // Fields absent from the JSON keep their defaults; other fields are ignored.
 void to_json(nlohmann::json& j, const TopScore& record);
+// The same, keeping the field order above (what is sent).
+void to_json(nlohmann::ordered_json& j, const TopScore& record);
 void from_json(const nlohmann::json& j, TopScore& record);

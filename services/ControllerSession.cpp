@@ -4,6 +4,8 @@
 #include "framework/profile/TimeController.h"
 #include "framework/profile/UserController.h"
 #include "framework/screens/SceneParameters.h"
+#include "online/DatabaseManager.h"
+#include "online/LeaderboardController.h"
 #include "platform/core/Log.h"
 #include "puzzles/PuzzleFileLoader.h"
 #include "services/AdsController.h"
@@ -26,6 +28,8 @@ ControllerSession::ControllerSession(Parts parts) : _nowTicks(std::move(parts.no
     TimeController::SetNowSource(_nowTicks);
     if (parts.frames) TimeController::Init(*parts.frames);
     if (parts.options) OptionsController::Init(*parts.options);
+    // The sign-in is kept in the same store as the options.
+    DatabaseManager::SetPreferences(parts.options);
     if (parts.profile) UserController::Init(*parts.profile, [this] { return NowSec(); });
 }
 
@@ -40,6 +44,8 @@ void ControllerSession::ResetAll() {
     // clock, then the run's caches.
     NotificationsController::Reset();
     AdsController::Reset();
+    DatabaseManager::Reset();
+    LeaderboardController::BoardFetched.Clear();
     UserController::Reset();
     OptionsController::Reset();
     TimeController::Reset();

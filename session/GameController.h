@@ -103,6 +103,15 @@ public:
     // The coin number the interface shows: it counts towards the coins.
     int DisplayCoins() const { return _displayCoins; }
     int Score() const { return _score; }
+    // --- Who the player is, for the online board -----------------------------------------------
+    // The English name of the device's system language ("English").
+    static std::string GetUserCountry();
+    // The running platform's name ("Linux" here; "Android", "IPhonePlayer" on phones).
+    static std::string GetUserPlatform();
+    // The stored nickname ("nickName"), "" when none is stored.
+    std::string GetUserName() const;
+    // The session's total score.
+    int GetTopScore() const { return _score; }
     int GamesPlayed() const { return _gamesPlayed; }
     int GamesWonNormal() const { return _gamesWonNormal; }
     int GamesWonCustom() const { return _gamesWonCustom; }

@@ -19,9 +19,10 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
-    long status = 0;    // the HTTP status; 0 when no answer came
-    std::string body;   // the answer's text (may be partial when error is set)
-    std::string error;  // why no whole answer came (refused, reset, timeout, TLS, ...); empty otherwise
+    long status = 0;   // the HTTP status; 0 when no answer came
+    std::string body;  // the answer's text (may be partial when error is set)
+    std::string
+        error;  // why no whole answer came (refused, reset, timeout, TLS, ...); empty otherwise
 
     bool Answered() const { return error.empty() && status != 0; }
     bool Ok() const { return Answered() && status >= 200 && status < 300; }

@@ -9,6 +9,7 @@ set(layers
     scene     # engine, scenes, objects, components
     ui        # interface components over the scene
     services  # localization, notifications, ads
+    net       # HTTP client, online settings
     audio     # mixer and its back ends
     render    # drawing and its back ends
     input     # window events, mapped through the renderer's view
