@@ -42,7 +42,7 @@ void BuildLeaderboardRow(platform::SceneObject& row) {
     cell.nameText->bold = true;
     cell.languageText = &Text(row, "Language", {8, -22}, {210, 30}, "", 20, Palette::SoftInk);
     cell.languageText->align = platform::TextAlign::Left;
-    cell.scoreText = &Text(row, "Score", {160, 0}, {110, 60}, "", 30, Palette::Pencil);
+    cell.scoreText = &Text(row, "Score", {148, 0}, {110, 60}, "", 30, Palette::Pencil);
     cell.scoreText->align = platform::TextAlign::Right;
     cell.scoreText->bold = true;
 }

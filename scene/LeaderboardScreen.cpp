@@ -25,7 +25,7 @@ using platform::SceneObject;
 using platform::Vec2;
 
 constexpr float kListTop = 262;
-constexpr float kListBottom = -290;
+constexpr float kListBottom = -280;
 
 platform::Image& Outline(SceneObject& o, float width = 2) {
     auto& image = *o.GetComponent<platform::Image>();
@@ -72,7 +72,7 @@ Leaderboard_ScrollerController& BuildLeaderboardScreen(SceneObject& layer, GameC
     Outline(edit).cornerRadius = 30;
     Text(edit, "Pencil", {0, 1}, {60, 60}, "\u270E", 32, Palette::Pencil);
     auto& editButton = edit.AddComponent<platform::Button>();
-    parts.nickNameText = &Text(me, "NickName", {0, 0}, {250, 56}, "", 28, Palette::Ink);
+    parts.nickNameText = &Text(me, "NickName", {-26, 0}, {228, 56}, "", 28, Palette::Ink);
     parts.nickNameText->align = platform::TextAlign::Left;
     parts.nickNameText->bold = true;
     Text(me, "Star", {112, 2}, {36, 40}, "\u2605", 28, Palette::Accent);
@@ -88,15 +88,15 @@ Leaderboard_ScrollerController& BuildLeaderboardScreen(SceneObject& layer, GameC
     Panel(card, "RuleBottom", {0, kListBottom - 4}, {440, 2}, Palette::SoftInk);
 
     auto& top =
-        Localize(TextButton(card, "TopButton", {-112, -336}, {200, 64}, "Top", 26, Palette::Key),
+        Localize(TextButton(card, "TopButton", {-112, -322}, {200, 58}, "Top", 26, Palette::Key),
                  "Leaderboard.Top");
     Outline(top.gameObject());
     auto& mine = Localize(
-        TextButton(card, "SelfButton", {112, -336}, {200, 64}, "My rank", 26, Palette::Key),
+        TextButton(card, "SelfButton", {112, -322}, {200, 58}, "My rank", 26, Palette::Key),
         "Leaderboard.Self");
     Outline(mine.gameObject());
     auto& close = Localize(
-        TextButton(card, "CloseButton", {0, -402}, {220, 64}, "Close", 28, Palette::Accent),
+        TextButton(card, "CloseButton", {0, -394}, {220, 62}, "Close", 28, Palette::Accent),
         "Leaderboard.Close");
     close.onClick.Add(&game, [&game] { game.HidePopup(kLeaderboardPopup); });
 
