@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and the game in Release in their own folder and runs every benchmark:
 # puzzle_bench (extra arguments go to it, e.g. --benchmark_filter=RoundStart), the launch frames
-# and language switch of language_bench, the list view's list_bench and the whole-process figures
-# of process_bench.sh. Exits 1 when any of them breaks its budget.
+# and language switch of language_bench, the list view's list_bench, the online board's
+# board_bench and the whole-process figures of process_bench.sh. Exits 1 when any of them breaks its budget.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${HANGMAN_BENCH_BUILD:-$root/build-bench}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHANGMAN_BUILD_BENCH=ON >/dev/null
-ninja -C "$build" puzzle_bench language_bench list_bench link_bench hangman
+ninja -C "$build" puzzle_bench language_bench list_bench link_bench board_bench hangman
 status=0
 echo "== puzzle_bench"
 "$build/bench/puzzle_bench" "$@" || status=1
@@ -17,6 +17,8 @@ echo "== list_bench"
 "$build/bench/list_bench" || status=1
 echo "== link_bench"
 "$build/bench/link_bench" || status=1
+echo "== board_bench"
+"$build/bench/board_bench" || status=1
 echo "== process_bench.sh"
 "$root/bench/process_bench.sh" "$build/app/hangman" || status=1
 exit $status

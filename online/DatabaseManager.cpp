@@ -1,10 +1,9 @@
 #include "online/DatabaseManager.h"
 
-#include <simdjson.h>
-
 #include <cctype>
 
 #include "framework/profile/TimeController.h"
+#include "online/AnswerRecords.h"
 #include "platform/core/JsonLimits.h"
 #include "platform/net/UrlRedaction.h"
 #include "platform/storage/PreferenceStore.h"
@@ -110,94 +109,6 @@ std::optional<std::pair<std::string, std::string>> NameAndValue(const std::strin
     // A bare value (a number, as some services write "expiresIn"): up to a brace or space.
     const size_t end = rest.find_first_of("}] \t\r\n");
     return std::pair{*name, rest.substr(0, end)};
-}
-
-nlohmann::json FromSimd(simdjson::dom::element element) {
-    using Type = simdjson::dom::element_type;
-    switch (element.type()) {
-        case Type::OBJECT: {
-            nlohmann::json object = nlohmann::json::object();
-            for (auto field : element.get_object().value_unsafe())
-                object[std::string(field.key)] = FromSimd(field.value);
-            return object;
-        }
-        case Type::ARRAY: {
-            nlohmann::json array = nlohmann::json::array();
-            for (auto item : element.get_array().value_unsafe())
-                array.push_back(FromSimd(item));
-            return array;
-        }
-        case Type::STRING:
-            return std::string(element.get_string().value_unsafe());
-        case Type::INT64:
-            return element.get_int64().value_unsafe();
-        case Type::UINT64:
-            return element.get_uint64().value_unsafe();
-        case Type::DOUBLE:
-            return element.get_double().value_unsafe();
-        case Type::BOOL:
-            return element.get_bool().value_unsafe();
-        case Type::NULL_VALUE:
-            return nullptr;
-    }
-    return nullptr;
-}
-
-// Every object with the anchor field, not looking inside one; in answer order.
-void CollectRecords(simdjson::dom::element element, const std::string& anchor,
-                    std::vector<nlohmann::json>& records) {
-    if (element.is_object()) {
-        auto object = element.get_object().value_unsafe();
-        if (object[anchor].error() == simdjson::SUCCESS) {
-            records.push_back(FromSimd(element));
-            return;
-        }
-        for (auto field : object)
-            CollectRecords(field.value, anchor, records);
-    } else if (element.is_array()) {
-        for (auto item : element.get_array().value_unsafe())
-            CollectRecords(item, anchor, records);
-    }
-}
-
-void CollectRecords(const nlohmann::json& element, const std::string& anchor,
-                    std::vector<nlohmann::json>& records) {
-    if (element.is_object() && element.contains(anchor)) {
-        records.push_back(element);
-        return;
-    }
-    if (element.is_structured())
-        for (const auto& item : element)
-            CollectRecords(item, anchor, records);
-}
-
-// The tolerant reading of an answer that is not JSON: cut at every brace, and try each piece
-// that mentions the anchor as an object of its own.
-std::vector<nlohmann::json> RecordsByHand(const std::string& msg, const std::string& anchor) {
-    std::vector<nlohmann::json> records;
-    size_t start = 0;
-    while (start <= msg.size()) {
-        size_t next = msg.find('{', start);
-        if (next == std::string::npos) next = msg.size();
-        const std::string_view piece(msg.data() + start, next - start);
-        size_t from = 0;
-        while (from <= piece.size()) {
-            size_t close = piece.find('}', from);
-            if (close == std::string_view::npos) close = piece.size();
-            const std::string_view fragment = piece.substr(from, close - from);
-            if (fragment.find(anchor) != std::string_view::npos) {
-                auto object =
-                    nlohmann::json::parse("{" + std::string(fragment) + "}", nullptr, false);
-                if (object.is_object())
-                    records.push_back(std::move(object));
-                else
-                    Log::Warning("Failed to parse JSON");
-            }
-            from = close + 1;
-        }
-        start = next + 1;
-    }
-    return records;
 }
 
 std::string MethodName(HttpMethod method) {
@@ -496,24 +407,12 @@ std::optional<nlohmann::json> DatabaseManager::ParseBody(const std::string& body
 
 std::vector<nlohmann::json> DatabaseManager::RecordObjects(const std::string& msg,
                                                            const std::string& anchor) {
-    std::vector<nlohmann::json> records;
     const std::string over = platform::json::CheckLimits(msg, kAnswerLimits);
     if (!over.empty()) {
         Log::Warning("DatabaseManager: the answer is " + over + "; no records read");
-        return records;
+        return {};
     }
-    simdjson::dom::parser parser;
-    simdjson::dom::element document;
-    if (parser.parse(msg).get(document) == simdjson::SUCCESS) {
-        CollectRecords(document, anchor, records);
-        return records;
-    }
-    // simdjson refuses a few texts that are JSON all the same (a number beyond a double).
-    const auto json = nlohmann::json::parse(msg, nullptr, false);
-    if (!json.is_discarded()) {
-        CollectRecords(json, anchor, records);
-        return records;
-    }
+    if (auto records = AnswerRecords::Parsed(msg, anchor)) return std::move(*records);
     Log::Warning("DatabaseManager: the answer is not JSON; reading its records piece by piece");
-    return RecordsByHand(msg, anchor);
+    return AnswerRecords::ByHand(msg, anchor);
 }

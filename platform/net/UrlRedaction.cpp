@@ -15,7 +15,18 @@ bool IsSecretName(std::string_view name) {
 
 }  // namespace
 
-std::string RedactUrl(std::string_view url) {
+std::string RedactUrl(std::string_view whole) {
+    // A user and password before the host ("https://user:secret@host/") are a secret too.
+    std::string withoutUser(whole);
+    const size_t scheme = withoutUser.find("://");
+    if (scheme != std::string::npos) {
+        const size_t hostEnd = withoutUser.find_first_of("/?#", scheme + 3);
+        const size_t at =
+            withoutUser.rfind('@', hostEnd == std::string::npos ? std::string::npos : hostEnd);
+        if (at != std::string::npos && at > scheme)
+            withoutUser.replace(scheme + 3, at - (scheme + 3), "<redacted>");
+    }
+    const std::string_view url = withoutUser;
     const size_t query = url.find('?');
     if (query == std::string_view::npos) return std::string(url);
     const size_t fragment = url.find('#', query);

@@ -33,7 +33,12 @@ TEST(ScriptedHttpClient, AnswersComeOnPollAndOnlyForAMatchingPattern) {
     http.Fail("b.json", "reset");
     http.Poll();
     EXPECT_EQ(answers, (std::vector<std::string>{"200:A", "0:reset"}));
-    EXPECT_EQ(http.Requests().size(), 2u);
+    // An answer that does not repeat is used up.
+    http.Send(Request(HttpMethod::Get, "https://x/a.json"), record);
+    http.Poll();
+    EXPECT_EQ(answers.size(), 2u);
+    EXPECT_EQ(http.Waiting(), 1u);
+    EXPECT_EQ(http.Requests().size(), 3u);
 }
 
 TEST(ScriptedHttpClient, ARepeatedAnswerStaysAndACancelledRequestNeverCallsBack) {

@@ -18,6 +18,9 @@ TEST(UrlRedaction, EverySecretParameterReadsRedacted) {
          "https://x/y?refresh_token=<redacted>&AUTH=<redacted>"},
         {"https://x/y?auth=a#frag", "https://x/y?auth=<redacted>"},
         {"https://x/y.json", "https://x/y.json"},
+        {"https://user:pass@db.example/a.json?auth=t",
+         "https://<redacted>@db.example/a.json?auth=<redacted>"},
+        {"https://db.example/a@b.json", "https://db.example/a@b.json"},
         {"https://x/y?monkey=1&keyboard=2", "https://x/y?monkey=1&keyboard=2"},
     };
     for (const auto& [url, logged] : cases)
