@@ -8,6 +8,7 @@
 #include "framework/screens/LoadingScene.h"
 #include "framework/screens/UIController.h"
 #include "framework/screens/UIScreen.h"
+#include "online/LeaderboardController.h"
 #include "online/LinkComponents.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/events/GameEvents.h"
@@ -41,6 +42,7 @@
 #include "scene/GameLanguages.h"
 #include "scene/HintTab.h"
 #include "scene/LanguageListScreen.h"
+#include "scene/LeaderboardScreen.h"
 #include "scene/LinkPopup.h"
 #include "scene/LinkWiring.h"
 #include "scene/LocalizedLabel.h"
@@ -371,6 +373,7 @@ void BuildMainSceneWithLinks(platform::Scene& scene, const MainSceneLinks& links
     auto& menu = root.CreateChild("Menu");
     auto& menuCanvas = menu.AddComponent<platform::OpacityGroup>(0.0f);
     BuildMainView(menu, game, grid, look);
+    BuildLeaderboardButton(*menu.Find("MainView"), game);
     // Under PLAY: a row of "Write a puzzle" and the category list, then the bilingual rounds and
     // the extra-content button, each a row of its own.
     BuildCategoriesButton(*menu.Find("MainView/LayoutA"), game, {120, -300});
@@ -401,6 +404,9 @@ void BuildMainSceneWithLinks(platform::Scene& scene, const MainSceneLinks& links
     BuildCoinsPopup(layer, game);
     BuildAdSkippedPopup(layer, game);
     ZYR::UIScreen& quitCard = BuildQuitCard(layer);
+    // The online board: its controller signs in as the scene starts, its screen over the menu.
+    auto& board = root.CreateChild("Leaderboard").AddComponent<LeaderboardController>();
+    BuildLeaderboardScreen(layer, game, board);
     // The player's own puzzles: the editor over the main view, sharing and opening by link.
     const CustomPuzzleScreenParts custom = BuildCustomPuzzleScreen(menu, game, grid);
     ShareResultPopups& shareResults = BuildShareResultPopups(layer, game);
@@ -498,7 +504,7 @@ void BuildMainSceneWithLinks(platform::Scene& scene, const MainSceneLinks& links
                            flow.keyboard->GetComponent<WordPuzzles::KeyboardComponent>(),
                            parts.roundClear._roundClearCanvasImage,
                            {"AdSkipped", "FreeCoins", "HintNoCash", "ShareFailed", "ShareLink",
-                            "SharePuzzle", "LinkGamePopup"},
+                            "SharePuzzle", "LinkGamePopup", kLeaderboardPopup},
                            [&game, &ui] {
                                game.GameLevelDown();
                                ui.FadeMainCanvas(false);

@@ -2,11 +2,13 @@
 
 #include "framework/screens/UIController.h"
 #include "framework/screens/UIScreen.h"
+#include "online/UpdateUserNameComponent.h"
 #include "platform/services/LocalizationTable.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
+#include "platform/ui/TextInput.h"
 #include "scene/LanguageIcon.h"
 #include "scene/LanguageListScreen.h"
 #include "scene/LocalizedLabel.h"
@@ -55,6 +57,37 @@ platform::Button& Row(SceneObject& card, const char* name, float y, const std::s
     return row.AddComponent<platform::Button>();
 }
 
+// The player's name on the profile (not the leaderboard nickname): an input in a row.
+void NameRow(SceneObject& card, float y) {
+    auto& row = card.CreateChild("Name");
+    row.transform().localPosition = {0, y};
+    row.transform().size = {380, 72};
+    auto& image =
+        row.AddComponent<platform::Image>(Palette::Key, platform::ImageShape::RoundedRect);
+    image.cornerRadius = 14;
+    image.outline = Palette::SoftInk;
+    image.outlineWidth = 1.5f;
+    auto& left = AddLabel(row, "Caption", {-110, 0}, {140, 60}, "Name", 28, Palette::Ink);
+    Localize(left, "Options.Name");
+    left.align = platform::TextAlign::Left;
+    left.bold = true;
+    auto& box = row.CreateChild("Field");
+    box.transform().localPosition = {60, 0};
+    box.transform().size = {220, 54};
+    auto& boxImage =
+        box.AddComponent<platform::Image>(Palette::Card, platform::ImageShape::RoundedRect);
+    boxImage.cornerRadius = 12;
+    boxImage.outline = Palette::SoftInk;
+    boxImage.outlineWidth = 1.5f;
+    auto& field = box.CreateChild("Input");
+    field.transform().size = {200, 50};
+    auto& text = field.AddComponent<platform::Label>("", 24, Palette::Pencil);
+    text.bold = true;
+    auto& input = field.AddComponent<platform::TextInput>();
+    input.characterLimit = 24;
+    field.AddComponent<UpdateUserNameComponent>().InputFieldComponent = &input;
+}
+
 }  // namespace
 
 OptionsScreenParts BuildOptionsScreen(SceneObject& root, GameController& game) {
@@ -70,11 +103,11 @@ OptionsScreenParts BuildOptionsScreen(SceneObject& root, GameController& game) {
     screen.IsPopup = true;
 
     auto& card = screenObject.CreateChild("Card");
-    card.transform().size = {440, 690};
+    card.transform().size = {440, 780};
     auto& cardImage =
         card.AddComponent<platform::Image>(Palette::Card, platform::ImageShape::RoundedRect);
     cardImage.cornerRadius = 24;
-    Localize(AddLabel(card, "Title", {0, 285}, {400, 70}, "Options", 44, Palette::Ink),
+    Localize(AddLabel(card, "Title", {0, 350}, {400, 70}, "Options", 44, Palette::Ink),
              "Options.Title")
         .bold = true;
 
@@ -84,6 +117,8 @@ OptionsScreenParts BuildOptionsScreen(SceneObject& root, GameController& game) {
     platform::Label* paperState = nullptr;
     platform::Label* backgroundState = nullptr;
     platform::Label* languageState = nullptr;
+    // The player's name heads the card; the switches keep their places under it.
+    NameRow(card, 275);
     auto& sound = Row(card, "Sound", 185, "Sound", &soundState);
     auto& music = Row(card, "Music", 95, "Music", &musicState);
     auto& paper = Row(card, "Paper", 5, "Paper", &paperState);

@@ -20,6 +20,7 @@
 //   GameControllerPersistence.cpp  load and save
 //   GameControllerModes.cpp        custom, category and link games, sharing, extra content
 //   GameControllerBilingual.cpp    bilingual rounds and the language icons of their button
+//   GameControllerLeaderboard.cpp  the leaderboard popup and the score report
 #include <functional>
 #include <optional>
 #include <string>
@@ -195,6 +196,8 @@ public:
     void StartFreeCoinsComeBack();
     void ShowPopup(const std::string& name);
     void HidePopup(const std::string& name);
+    // The leaderboard button: the popup with the online tables.
+    void OnLeaderboards();
 
     // Game modes and shared puzzles.
     // A round on the player's own puzzle, or on a puzzle picked from the category list. A blank
@@ -311,6 +314,8 @@ private:
     platform::Sequence ChestScreenSequence(bool perfect);
     platform::Sequence LeaveChestScreenSequence();
     void AddScore(int score);
+    // Hands the new total to the board "TopScores": our online board on this desktop.
+    void ReportScore(int total);
     bool RoundIsPerfect() const;
 
     // Defeat and revive.

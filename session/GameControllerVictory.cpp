@@ -234,6 +234,7 @@ platform::Sequence GameController::ChestScreenSequence(bool perfect) {
 void GameController::AddScore(int score) {
     _score = platform::SaturatingAdd(_score, score);
     EarnScore.Invoke();
+    ReportScore(_score);
 }
 
 void GameController::OnNextLevel() {

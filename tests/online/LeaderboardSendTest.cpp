@@ -61,6 +61,11 @@ TEST_F(LeaderboardSendTest, TheRecordCarriesTheSessionsScoreAndIdentityInOrder) 
     Run(8);
     const int score = Game().GetTopScore();
     ASSERT_GT(score, 0);
+    // The win itself reported the new total to the board; that send is answered and set aside.
+    ASSERT_EQ(http.RequestsTo("LB_TopScores/u1.json").size(), 1u);
+    http.Answer("LB_TopScores/u1.json", 200, "{}");
+    http.Poll();
+    http.ClearRequests();
     LogCapture log;
     http.Answer("LB_TopScores/u1.json", 200, R"({"userID":"u1"})");
     EXPECT_EQ(Send(), 1);

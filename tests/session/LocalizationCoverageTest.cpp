@@ -73,7 +73,8 @@ const std::vector<std::regex> kDynamicLabels = {
     std::regex(R"(Main/GameView/CluePanel/(Title|Clue))"),  // the clue and its title
     std::regex(R"(Main/GameView/DefeatScreen/Sheet/Card/(ClueTitle|Clue))"),
     std::regex(R"(Main/Menu/OptionsScreen/Card/Paper/(State|LookName))"),  // the paper look
-    std::regex(R"(Main/Menu/OptionsScreen/Card/Language/State)"),  // the language's own name
+    std::regex(R"(Main/Menu/OptionsScreen/Card/Language/State)"),    // the language's own name
+    std::regex(R"(Main/Menu/OptionsScreen/Card/Name/Field/Input)"),  // the player's name
     std::regex(R"(Main/Overlay/ShopScreen/Card/(FreeGift|WatchVideo)/Text)"),      // offer + amount
     std::regex(R"(Main/Overlay/LanguageListScreen/Card/List/Rows/Row/Name)"),      // language names
     std::regex(R"(Main/Menu/MainView/LayoutA/ExtraContentButton/Lock/WinsText)"),  // wins format
