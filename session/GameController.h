@@ -149,6 +149,10 @@ public:
     // The language list hands the player's choice to the session until it is made.
     void StartListenLanguageChange();
     void StopListenLanguageChange();
+    // While a new player is asked for the language, what start-up would open over the main view
+    // (a shared puzzle, an opened notification, the save-problem card) waits; it opens when the
+    // hold ends (at once if start-up has already come to it).
+    void HoldStartUpArrivals(bool hold);
     void OnToggleCameraFilter();
     void ToggleBackground();
     void OnSetTheme();
@@ -245,6 +249,7 @@ private:
     platform::Sequence LanguageSequence();
     void SetStartingLanguage(const std::string& code);
     platform::Sequence TimedStart();
+    void OpenStartUpArrivals();
     std::string StartupLanguageCode() const;
     void PreloadKeyboards();
 
@@ -448,6 +453,8 @@ private:
     platform::RoutineHandle _hintBlink;
     // Start-up, links and notifications.
     bool _openIncomingLinkGames = false;
+    bool _holdStartUpArrivals = false;
+    bool _startUpArrivalsDue = false;
     std::string _sentLinkGame;
     session::PuzzleSharer* _puzzleSharer = nullptr;
     std::string _notificationOpened;
