@@ -30,7 +30,6 @@
 #include "platform/services/NotifySend.h"
 #include "platform/services/OwnInviteLinks.h"
 #include "platform/storage/DataFolder.h"
-#include "scene/LanguageListScreen.h"
 #include "scene/LoadingSceneBuilder.h"
 #include "scene/MainScene.h"
 #include "services/ControllerSession.h"
@@ -155,9 +154,6 @@ int main(int argc, char** argv) {
     int code = 0;
     if (options.headless) {
         engine.LoadScene("Main");
-        // The terminal cannot show the language list: a new player there plays the system
-        // language (English when the game has no packs for it) and is not asked.
-        if (auto* list = scene::LanguageListScreen::Instance()) list->askOnFirstLaunch = false;
         // The terminal is the player's screen: only warnings and errors go to it.
         platform::Log::SetMinimumLevel(platform::LogLevel::Warning);
         // Ctrl+C and SIGTERM stop the game at once, the ordinary way (it saves).
