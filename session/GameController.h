@@ -187,6 +187,8 @@ public:
     // Whether the daily gift can be claimed now.
     bool DailyGiftReady() const;
     void StartDailyGiftNotification();
+    // The gift's timer starts at `claimedAt` (clock seconds) and its reminder is set from there.
+    void StartDailyGiftNotification(double claimedAt);
     void StartFreeCoinsComeBack();
     void ShowPopup(const std::string& name);
     void HidePopup(const std::string& name);
