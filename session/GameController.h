@@ -129,6 +129,7 @@ public:
         return _parts.gameView._blPuzzleManager;
     }
     int GamesWonBilingual() const { return _gamesWonBilingual; }
+    int BilingualGamesPlayed() const { return BL_GamesPlayed; }
     WordPuzzles::Level* CurrentLevel() const { return _currentLevel; }
     const WordPuzzles::Language* GetLanguage(const std::string& code) const;
     const WordPuzzles::Language* CurrentLanguage() const;
@@ -220,6 +221,9 @@ public:
     void UpdateBilingualIconsMainScreen();
     // The direction mode last played, kept across launches.
     static constexpr const char* kBilingualModeKey = "BL_gameMode";
+    // The two languages of the last bilingual round started: the clue's and the answer's.
+    static constexpr const char* kBilingualClueKey = "BL_Lang_A";
+    static constexpr const char* kBilingualPuzzleKey = "BL_Lang_B";
     // The categories button: asks the screen flow for the category list.
     void OnChooseCategory();
     // The link manager that shares puzzles; none until the scene connects one.
@@ -385,6 +389,8 @@ private:
     void SetBilingualClueTitles();
     // The configured code for `code` (any letter case), or "" when no bilingual language has it.
     std::string BilingualCode(const std::string& code) const;
+    // The pair last started, into an empty supply; nothing (logged) when it cannot be played.
+    void RestoreBilingualPair(WordPuzzles::PuzzleManager_Bilingual& supply) const;
     void UpdateExtraConentButton();
 
     // Persistence: one table of stored keys serves both.
