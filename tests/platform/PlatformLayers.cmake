@@ -8,7 +8,6 @@ set(layers
     events    # game events, below the engine that owns them
     scene     # engine, scenes, objects, components
     ui        # interface components over the scene
-    net       # HTTP client, polled on the frame loop
     services  # localization, notifications, ads
     audio     # mixer and its back ends
     render    # drawing and its back ends
