@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "puzzles/KeyboardComponent.h"
 #include "puzzles/Level.h"
+#include "scene/LanguageListScreen.h"
 #include "session/GameController.h"
 
 namespace app {
@@ -75,7 +76,11 @@ TerminalGame::LineSource TerminalGame::LinesOf(std::istream& in) {
 
 TerminalGame::TerminalGame(platform::Engine& engine, LineSource lines, std::ostream& out,
                            std::function<void()> everyTurn)
-    : _engine(engine), _lines(std::move(lines)), _out(out), _everyTurn(std::move(everyTurn)) {}
+    : _engine(engine), _lines(std::move(lines)), _out(out), _everyTurn(std::move(everyTurn)) {
+    // The terminal cannot show the language list: a new player here plays the system language
+    // (English when the game has no packs for it) and is not asked for one.
+    if (auto* list = scene::LanguageListScreen::Instance()) list->askOnFirstLaunch = false;
+}
 
 std::string TerminalGame::Text(const char* key, const char* english) const {
     if (!_engine.Services().localization) return english;

@@ -24,7 +24,8 @@ public:
     using LineSource = std::function<std::optional<std::string>()>;
     static LineSource LinesOf(std::istream& in);
 
-    // `everyTurn` runs after each line the player enters (the due notifications).
+    // `everyTurn` runs after each line the player enters (the due notifications). Made before
+    // the main scene's first frame: a new player is not asked for the language here.
     TerminalGame(platform::Engine& engine, LineSource lines, std::ostream& out,
                  std::function<void()> everyTurn = {});
     // For automated tests: each round's answer is written to the file.

@@ -90,6 +90,8 @@ int WindowedGame::Run(platform::Renderer& renderer, platform::Input& input,
         platform::KeyRouter::Composition(_engine, text, start);
     };
     handlers.key = [&](platform::Key key, unsigned modifiers) {
+        // Enter on the loading screen only skips its wait: it must not confirm a list behind it.
+        if (key == platform::Key::Enter && ZYR::LoadingScene::Skip(_engine)) return;
         if (platform::KeyRouter::KeyPress(_engine, key, modifiers)) return;
         // Ctrl+V: the clipboard goes into the input being edited, or else may be a shared link.
         if (key == platform::Key::V && (modifiers & platform::kModCtrl) && _clipboard) {

@@ -1,6 +1,7 @@
 #include "scene/LanguageListScreen.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "framework/screens/UIController.h"
 #include "framework/screens/UIScreen.h"
@@ -13,11 +14,13 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/RecyclingListView.h"
+#include "platform/ui/UiFocus.h"
 #include "puzzles/LanguageSelection.h"
 #include "scene/LanguageIcon.h"
 #include "scene/LocalizedLabel.h"
 #include "scene/Palette.h"
 #include "scene/Widgets.h"
+#include "services/AdsController.h"
 #include "session/GameController.h"
 
 namespace scene {
@@ -68,20 +71,33 @@ void LanguageListScreen::Start() {
         list->rowHeight = kRowHeight;
         list->rowPrefab = [this](SceneObject& row) { BuildRow(row); };
         list->fillRow = [this](SceneObject& row, int index) { FillRow(row, index); };
+        list->onSubmit = [this] { Close(); };
         list->Refresh();
     }
-    if (AskOnFirstLaunch && !services().Preferences().HasKey(kChosenKey))
+    if (askOnFirstLaunch && !services().Preferences().HasKey(kChosenKey))
         StartCoroutine(AskForTheLanguage());
 }
 
 platform::Sequence LanguageListScreen::AskForTheLanguage() {
-    // After the session has applied its first language and the main view has come in.
-    co_await platform::Wait(1.0);
-    if (!game || game->GameRuns() != 1) co_return;  // a player from before the list was there
+    // Once the session has loaded and applied its first language, which the list then marks.
+    co_await platform::NextFrame();
+    co_await platform::NextFrame();
+    // A player from before the list was there (the first round is counted as played as soon as
+    // it is prepared, so wins tell).
+    if (!game || game->TotalWins() > 0) co_return;
     const auto playable = std::count_if(_data.begin(), _data.end(),
                                         [](const WordPuzzles::Language& l) { return l.HasUI; });
     if (playable < 2) co_return;
-    OpenForGameLanguage();
+    // A shared puzzle or an opened notification that came with the launch would take the player
+    // away from the question: the session keeps them until the list closes.
+    _asking = true;
+    game->HoldStartUpArrivals(true);
+    while (ZYR::AdsController::IsAdShowing())
+        co_await platform::NextFrame();
+    if (!OpenForGameLanguage()) {
+        _asking = false;
+        game->HoldStartUpArrivals(false);
+    }
 }
 
 void LanguageListScreen::Sort() {
@@ -114,6 +130,7 @@ void LanguageListScreen::OnShow() {
     if (list && _loaded) {
         list->Refresh();
         list->ScrollTo(0);
+        list->Focus();  // Enter confirms, the arrow keys scroll
     }
 }
 
@@ -128,7 +145,9 @@ void LanguageListScreen::OnBack() {
 void LanguageListScreen::Close() {
     OnBack();
     LanguageSelection::Shared().LanguageCodeSelected.Remove(this, "open");
+    if (list && list->IsFocused()) platform::UiFocus::Set(engine(), nullptr);
     if (ui) ui->Hide(kScreenId);
+    if (std::exchange(_asking, false) && game) game->HoldStartUpArrivals(false);
 }
 
 std::vector<std::string> LanguageListScreen::ShownCodes() const {

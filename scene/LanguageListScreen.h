@@ -58,11 +58,15 @@ public:
     platform::Color selectedColor = platform::Color::Hex(0xcfe8c8);
     platform::Color defaultColor = platform::Color::Hex(0xffffff);
     platform::Color fakeColor = platform::Color::Hex(0xe4e0d8);
-    // On the very first launch the list comes up over the main view, before the first round, so
-    // that the player picks the game language (when more than one can be played). Off for now:
-    // the scripted sessions of the tests expect the main view alone on a first launch.
-    static inline bool AskOnFirstLaunch = false;
+    // A new player is asked for the game language: the list comes up over the dimmed main view
+    // as soon as the game has started, before anything can be played, and stays until a choice
+    // is confirmed (when more than one language can be played). The answer is stored under
+    // kChosenKey at once; a player who has already won rounds is never asked. Off where
+    // the list cannot be seen (the terminal game plays the system language).
+    bool askOnFirstLaunch = true;
     static constexpr const char* kChosenKey = "bHasSelectedLanguage";
+    // The first launch's question is open.
+    bool Asking() const { return _asking; }
 
     void SetupFornormal();
     void SetupForBilingual();
@@ -112,6 +116,7 @@ private:
     platform::SceneObject* _selectedCell = nullptr;
     bool _bilingual = false;
     bool _loaded = false;
+    bool _asking = false;
 };
 
 // Builds the list as a popup screen of `layer` and adds it to the screens `ui` manages.

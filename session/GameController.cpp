@@ -190,14 +190,8 @@ platform::Sequence GameController::TimedStart() {
     }
     co_await platform::NextFrame();
     co_await platform::Wait(0.5);
-    // A link opened during start-up is played now.
-    if (!_sentLinkGame.empty()) StartLinkGame(std::exchange(_sentLinkGame, {}));
-    if (!_notificationOpened.empty()) {
-        engine().Events().Send("NOT_Shop");
-        _notificationOpened.clear();
-    }
-    _openIncomingLinkGames = true;
-    ShowSaveProblem();
+    _startUpArrivalsDue = true;
+    if (!_holdStartUpArrivals) OpenStartUpArrivals();
     co_await platform::Wait(0.1);
     _canSetThemeInitial = true;
     co_await platform::Wait(1.25);
@@ -207,6 +201,22 @@ platform::Sequence GameController::TimedStart() {
             ->SetEase(platform::Ease::Linear)
             .OnComplete([overlay] { overlay->gameObject().SetActive(false); });
     }
+}
+
+void GameController::OpenStartUpArrivals() {
+    // A link opened during start-up is played now.
+    if (!_sentLinkGame.empty()) StartLinkGame(std::exchange(_sentLinkGame, {}));
+    if (!_notificationOpened.empty()) {
+        engine().Events().Send("NOT_Shop");
+        _notificationOpened.clear();
+    }
+    _openIncomingLinkGames = true;
+    ShowSaveProblem();
+}
+
+void GameController::HoldStartUpArrivals(bool hold) {
+    _holdStartUpArrivals = hold;
+    if (!hold && _startUpArrivalsDue) OpenStartUpArrivals();
 }
 
 void GameController::SetLanguage(const std::string& languageCode) {

@@ -139,6 +139,7 @@ public:
         return _parts.gameView._blPuzzleManager;
     }
     int GamesWonBilingual() const { return _gamesWonBilingual; }
+    int BilingualGamesPlayed() const { return BL_GamesPlayed; }
     WordPuzzles::Level* CurrentLevel() const { return _currentLevel; }
     const WordPuzzles::Language* GetLanguage(const std::string& code) const;
     const WordPuzzles::Language* CurrentLanguage() const;
@@ -159,6 +160,10 @@ public:
     // The language list hands the player's choice to the session until it is made.
     void StartListenLanguageChange();
     void StopListenLanguageChange();
+    // While a new player is asked for the language, what start-up would open over the main view
+    // (a shared puzzle, an opened notification, the save-problem card) waits; it opens when the
+    // hold ends (at once if start-up has already come to it).
+    void HoldStartUpArrivals(bool hold);
     void OnToggleCameraFilter();
     void ToggleBackground();
     void OnSetTheme();
@@ -193,6 +198,8 @@ public:
     // Whether the daily gift can be claimed now.
     bool DailyGiftReady() const;
     void StartDailyGiftNotification();
+    // The gift's timer starts at `claimedAt` (clock seconds) and its reminder is set from there.
+    void StartDailyGiftNotification(double claimedAt);
     void StartFreeCoinsComeBack();
     void ShowPopup(const std::string& name);
     void HidePopup(const std::string& name);
@@ -226,6 +233,9 @@ public:
     void UpdateBilingualIconsMainScreen();
     // The direction mode last played, kept across launches.
     static constexpr const char* kBilingualModeKey = "BL_gameMode";
+    // The two languages of the last bilingual round started: the clue's and the answer's.
+    static constexpr const char* kBilingualClueKey = "BL_Lang_A";
+    static constexpr const char* kBilingualPuzzleKey = "BL_Lang_B";
     // The categories button: asks the screen flow for the category list.
     void OnChooseCategory();
     // The link manager that shares puzzles; none until the scene connects one.
@@ -257,6 +267,7 @@ private:
     platform::Sequence LanguageSequence();
     void SetStartingLanguage(const std::string& code);
     platform::Sequence TimedStart();
+    void OpenStartUpArrivals();
     std::string StartupLanguageCode() const;
     void PreloadKeyboards();
 
@@ -392,6 +403,8 @@ private:
     void SetBilingualClueTitles();
     // The configured code for `code` (any letter case), or "" when no bilingual language has it.
     std::string BilingualCode(const std::string& code) const;
+    // The pair last started, into an empty supply; nothing (logged) when it cannot be played.
+    void RestoreBilingualPair(WordPuzzles::PuzzleManager_Bilingual& supply) const;
     void UpdateExtraConentButton();
 
     // Persistence: one table of stored keys serves both.
@@ -462,6 +475,8 @@ private:
     platform::RoutineHandle _hintBlink;
     // Start-up, links and notifications.
     bool _openIncomingLinkGames = false;
+    bool _holdStartUpArrivals = false;
+    bool _startUpArrivalsDue = false;
     std::string _sentLinkGame;
     session::PuzzleSharer* _puzzleSharer = nullptr;
     std::string _notificationOpened;

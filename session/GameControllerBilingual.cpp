@@ -2,6 +2,7 @@
 // screen and again after a win or a loss, their clue titles, and the two language icons of the
 // main view's bilingual button.
 #include "platform/core/Log.h"
+#include "platform/core/Saturate.h"
 #include "platform/services/LocalizationTable.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/text/Utf8.h"
@@ -52,11 +53,19 @@ bool GameController::StartBilingualGame(const std::string& clue_lang,
     }
     supply->OnDirectionChanged = [this] { UpdateBilingualIconsMainScreen(); };
     supply->BL_GameMode = gamemode;
-    services().Preferences().SetInt(kBilingualModeKey, gamemode);
+    {
+        // The mode and the pair come back on the next launch, as the player last started them.
+        auto& store = services().Preferences();
+        auto batch = store.BeginBatch();
+        store.SetInt(kBilingualModeKey, gamemode);
+        store.SetString(kBilingualClueKey, clue);
+        store.SetString(kBilingualPuzzleKey, puzzle);
+    }
     supply->Init(clue, puzzle);
     ResetLevel();
     WordPuzzles::Level* level = supply->StartLevel();
     if (!level) return false;  // the supply has said why
+    BL_GamesPlayed = platform::SaturatingAdd(BL_GamesPlayed, 1);
     SetGameState(GameStates::Game);
     GameType = GameTypes::Game_Bilingual;
     EnableShopButton(true);
@@ -85,9 +94,27 @@ void GameController::SetBilingualClueTitles() {
     _defeat._categoryTextUI_defeat_Title->SetText(title);
 }
 
+void GameController::RestoreBilingualPair(WordPuzzles::PuzzleManager_Bilingual& supply) const {
+    auto& store = services().Preferences();
+    if (!store.HasKey(kBilingualClueKey) && !store.HasKey(kBilingualPuzzleKey)) return;
+    const std::string storedClue = store.GetString(kBilingualClueKey, "");
+    const std::string storedPuzzle = store.GetString(kBilingualPuzzleKey, "");
+    const std::string clue = BilingualCode(storedClue), puzzle = BilingualCode(storedPuzzle);
+    if (clue.empty() || puzzle.empty() || clue == puzzle) {
+        platform::Log::Warning("The stored bilingual pair '" + storedClue + "' and '" +
+                               storedPuzzle + "' (under '" + kBilingualClueKey + "' and '" +
+                               kBilingualPuzzleKey +
+                               "') is not one the game can play; the default pair is offered.");
+        return;
+    }
+    supply.BL_Lang_A = clue;
+    supply.BL_Lang_B = puzzle;
+}
+
 void GameController::UpdateBilingualIconsMainScreen() {
     WordPuzzles::PuzzleManager_Bilingual* supply = _game._blPuzzleManager;
     if (!supply) return;
+    if (supply->BL_Lang_A.empty() && supply->BL_Lang_B.empty()) RestoreBilingualPair(*supply);
     // The defaults: the game language against English, or English against Spanish.
     if (supply->BL_Lang_A.empty()) {
         const std::string current = BilingualCode(CurrentLanguageCode);

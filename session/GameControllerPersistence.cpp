@@ -57,8 +57,7 @@ const std::vector<GameController::StoredField>& GameController::StoredFields() {
     static const std::vector<StoredField> kFields = {
         {"_score", &G::_score},
         {"_gamesPlayed", &G::_gamesPlayed},
-        // Written for the bilingual mode to come; nothing reads it back yet.
-        {"BL_GamesPlayed", &G::BL_GamesPlayed, std::nullopt, false},
+        {"BL_GamesPlayed", &G::BL_GamesPlayed},
         {"_coins", &G::_coins, 250},
         {"_chestChecksAmount", &G::_chestChecksAmount},
         {"_chestsOpened", &G::_chestsOpened},

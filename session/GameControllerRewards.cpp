@@ -1,6 +1,9 @@
 // Chests and timed gifts: the open-chest button and the chest's coin fountain, the daily free
 // gift with its timer and reminder, coins for a rewarded advertisement, the come-back reminder
 // set when the game quits, and notifications the player opened.
+#include <cmath>
+#include <cstdint>
+
 #include "framework/profile/TimeController.h"
 #include "framework/profile/TimerDisplayComponent.h"
 #include "framework/profile/User.h"
@@ -26,6 +29,8 @@
 namespace {
 
 constexpr const char* kLastReminderKey = "lastReminderCoins";
+// When the daily gift was last claimed (clock seconds), written with its coins.
+constexpr const char* kDailyGiftClaimKey = "dailyGiftClaimed";
 
 ZYR::User* Profile() {
     return ZYR::UserController::GetUser(0);
@@ -35,12 +40,12 @@ void SetOpenChestButtonUsable(platform::Button* button, bool usable) {
     if (button) button->interactable = usable;
 }
 
-// Drops the record of a reminder that has already come due, moves its timer to now and cancels
-// the reminder still pending under its name, so that a new one can take its place.
-void ReplaceReminder(ZYR::User& user, const std::string& name) {
+// Drops the record of a reminder that has already come due, starts its timer at `start` and
+// cancels the reminder still pending under its name, so that a new one can take its place.
+void ReplaceReminder(ZYR::User& user, const std::string& name, double start) {
     if (user.IsNotificationSet(name) && user.GetTimerTimeRemaining(name) <= 0)
         user.RemoveNotification(name);
-    user.SetTimerStartDate(name);
+    user.SetTimerStartDate(start, name);
     const std::string pending = user.GetNotificationID(name);
     if (!pending.empty()) ZYR::NotificationsController::CancelPendingLocalNotification(pending);
 }
@@ -119,8 +124,23 @@ void GameController::StopCoinFountain() {
 // --- The daily gift ---------------------------------------------------------------------------
 
 void GameController::InitTimers() {
-    if (ZYR::User* user = Profile())
-        user->SetTimerTotalTime(_nameDailyGift, _tunables._timerDailyGift);
+    ZYR::User* user = Profile();
+    if (!user) return;
+    user->SetTimerTotalTime(_nameDailyGift, _tunables._timerDailyGift);
+    // The store holds the last claim with its coins; the profile's timer is written after them.
+    // A timer older than the claim never reached the profile (the game was stopped between the
+    // two writes): the day runs from the claim, and its reminder is set again.
+    const int64_t claimed = services().Preferences().GetLong(kDailyGiftClaimKey, -1);
+    if (claimed < 0 || user->GetTimerStartDate(_nameDailyGift) >= static_cast<double>(claimed))
+        return;
+    platform::Log::Warning(
+        "The daily gift was claimed after the profile's timer last started; "
+        "the timer runs from the claim.");
+    ReplaceReminder(*user, _nameDailyGift, static_cast<double>(claimed));
+    const double remaining = user->GetTimerTimeRemaining(_nameDailyGift);
+    if (remaining > 0)
+        ScheduleReminder(_nameDailyGift, ZYR::NotificationsController::kDailyGiftTitleKey,
+                         ZYR::NotificationsController::kDailyGiftBodyKey, remaining, false);
 }
 
 bool GameController::DailyGiftReady() const {
@@ -166,17 +186,30 @@ void GameController::UpdateFreeCoinsTimer() {
 
 void GameController::OnFreeCoins() {
     if (!DailyGiftReady()) return;
-    PlaySet(_sounds._addCoins);
-    AddCoins(_tunables._freeCoinsAmount, 1.0f);
+    // The claim is one store transaction: the coins and the moment they were paid. The profile's
+    // timer follows; should the game be stopped before it is written, the next start restarts
+    // the timer from the stored claim, so the gift is never paid twice (InitTimers).
+    const double claimedAt = std::floor(ZYR::TimeController::NowSec());
+    {
+        auto& store = services().Preferences();
+        auto claim = store.BeginBatch();
+        store.SetLong(kDailyGiftClaimKey, static_cast<int64_t>(claimedAt));
+        PlaySet(_sounds._addCoins);
+        AddCoins(_tunables._freeCoinsAmount, 1.0f);
+    }
     ShowCoinsPopup(_tunables._freeCoinsAmount);
-    StartDailyGiftNotification();
+    StartDailyGiftNotification(claimedAt);
     UpdateFreeCoinsTimer();
 }
 
 void GameController::StartDailyGiftNotification() {
+    StartDailyGiftNotification(ZYR::TimeController::NowSec());
+}
+
+void GameController::StartDailyGiftNotification(double claimedAt) {
     ZYR::User* user = Profile();
     if (!user) return;
-    ReplaceReminder(*user, _nameDailyGift);
+    ReplaceReminder(*user, _nameDailyGift, claimedAt);
     ScheduleReminder(_nameDailyGift, ZYR::NotificationsController::kDailyGiftTitleKey,
                      ZYR::NotificationsController::kDailyGiftBodyKey, _tunables._timerDailyGift,
                      false);
@@ -222,7 +255,7 @@ void GameController::StartFreeCoinsComeBack() {
     store.SetLong(kLastReminderKey, static_cast<int64_t>(now));
     ZYR::User* user = Profile();
     if (!user) return;
-    ReplaceReminder(*user, _nameDailyGiftComeBack);
+    ReplaceReminder(*user, _nameDailyGiftComeBack, ZYR::TimeController::NowSec());
     ScheduleReminder(_nameDailyGiftComeBack, ZYR::NotificationsController::kNotOpenedTitleKey,
                      ZYR::NotificationsController::kNotOpenedBodyKey,
                      _tunables._timerDailyGiftComeBack, true);

@@ -228,6 +228,11 @@ void RecyclingListView::Update() {
 
 bool RecyclingListView::KeyPress(Key key, unsigned modifiers) {
     (void)modifiers;
+    if (key == Key::Enter) {
+        if (!onSubmit) return false;
+        onSubmit();
+        return true;
+    }
     if (rowHeight <= 0) return false;
     const double row = rowHeight;
     const double page = std::max(1.0, std::floor(ViewHeight() / row)) * row;

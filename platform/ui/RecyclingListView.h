@@ -27,6 +27,9 @@ public:
     float rowHeight = 100;
     Prefab rowPrefab;  // builds a fresh row's objects once; the row is sized (width x rowHeight)
     FillRow fillRow;   // shows index `index` in `row`
+    // Enter while focused: the owner takes what the list shows as chosen. Without it the list
+    // leaves Enter to others.
+    std::function<void()> onSubmit;
 
     float wheelStep = 120;            // world units per wheel notch
     float decelerationRate = 0.135f;  // share of the speed left after a second of coasting

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "framework/screens/UIController.h"
+#include "framework/screens/UIScreen.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -94,6 +96,25 @@ INSTANTIATE_TEST_SUITE_P(
                  "Score 15, coins 570.", "Score 15   Coins 570", "Clue: Cold dessert"}},
         // The interface language's table, English where it has no text.
         Session{"quit\n", {"Tries 0/6", "Pista: Purring pet"}, {"Clue:"}, "es"}));
+
+// A new player in the terminal, which cannot show the language list: the system language is
+// played at once, and the question stays for a later launch in a window.
+class TerminalFirstLaunchTest : public testing_support::GameFixture {
+protected:
+    TerminalFirstLaunchTest() { answeredLanguageQuestion = false; }
+};
+
+TEST_F(TerminalFirstLaunchTest, TheSystemLanguageIsPlayedWithoutAQuestion) {
+    Launch(0);
+    Localization().SetLanguage("es");
+    std::istringstream in("quit\n");
+    std::ostringstream out;
+    app::TerminalGame game(Engine(), app::TerminalGame::LinesOf(in), out);
+    EXPECT_EQ(game.Run(), 0);
+    EXPECT_NE(out.str().find("Pista: Doce meses"), std::string::npos) << out.str();
+    EXPECT_FALSE(ZYR::UIController::Instance()->GetScreenInfo("languages")->IsActive());
+    EXPECT_FALSE(Store().HasKey("bHasSelectedLanguage"));
+}
 
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path);

@@ -31,11 +31,22 @@ start_display() {
     for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 }
 
+# A new player is asked for the game language on the first launch. Scripts about something else
+# start as a player who has answered (the store holds the answer before the game starts); a
+# script that sets ask_language=yes before its first start_game answers the list itself.
+ask_language="${ask_language:-no}"
+seed_language_answer() {
+    sqlite3 "$data/preferences.sqlite" \
+        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);
+         INSERT OR IGNORE INTO prefs (key, type, value) VALUES ('bHasSelectedLanguage', 0, 1);"
+}
+
 # start_game [LOG_NAME] [EXTRA_ARGS...]: the game in a window on the data folder, loading hold
 # skipped, answers written to the answer file; sets game_pid.
 start_game() {
     local log="${1:-game.log}"
     shift || true
+    [ "$ask_language" = yes ] || seed_language_answer
     SDL_AUDIODRIVER=dummy "$binary" --data-dir "$data" --window "${width}x${height}" \
         --skip-loading-hold --test-answer-file "$answer_file" "$@" >"$data/$log" 2>&1 &
     game_pid=$!
@@ -70,6 +81,10 @@ play_shown() {
     IFS=, read -r r g b <<<"$rgb"
     [ "$r" -gt 200 ] && [ "$g" -gt 120 ] && [ "$g" -lt 200 ] && [ "$b" -lt 110 ]
 }
+
+# The first launch's language list is on screen: its orange "Done" under the list, where the main
+# view shows the paper between its two small buttons.
+languages_shown() { shown_at languages $(( width / 2 - 80 )) "$(main_y -310)" orange; }
 
 answer() { cat "$answer_file"; }
 answer_changed() { [ "$(answer)" != "$1" ]; }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A puzzle shared as a link and opened by other games, in real windows: the player writes a
 # puzzle and its clue in the editor, shares it and finds the link on the clipboard; a second game
-# on its own data folder, started with that link as its first argument, plays the same puzzle with
-# the link popup; a third launch on that folder hands another link to the running second game,
+# on its own data folder, started with that link as its first argument, asks the new player for
+# the language and then plays the same puzzle with the link popup; a third launch on that folder hands another link to the running second game,
 # which plays it, and exits at once. Screenshots of the editor (valid and invalid), the share
 # popup, the link popup and the popup of the opened link.
 # Usage: windowed_links.sh HANGMAN_BINARY OUTPUT_DIR
@@ -63,6 +63,11 @@ click "${link_ok[@]}"
 SDL_AUDIODRIVER=dummy "$binary" "$link" --data-dir "$second_data" --window "${width}x${height}" \
     --skip-loading-hold --test-answer-file "$second_answers" >"$second_data/game.log" 2>&1 &
 second_pid=$!
+# A new player opened by a link is asked for the language first; the link waits for the answer.
+wait_for 30 languages_shown || fail "the second game, a first launch, did not ask for the language"
+[ -z "$(cat "$second_answers" 2>/dev/null)" ] || [ "$(cat "$second_answers")" != "RED FOX" ] ||
+    fail "the shared puzzle started under the language question"
+click $(( width / 2 )) "$(main_y -325)"  # Done: the marked language (the system's)
 wait_for 30 bash -c "[ \"\$(cat '$second_answers' 2>/dev/null)\" = 'RED FOX' ]" ||
     fail "the second game did not play the shared puzzle: $(cat "$second_answers" 2>/dev/null)"
 sleep 1.5

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Plays the real game in a window under Xvfb with synthetic input, as a player would: press play,
+# Plays the real game in a window under Xvfb with synthetic input, as a player would: answer the
+# first launch's language list (tap English, confirm with Enter), press play,
 # type the answers of four rounds in a row (learnt through the test-only answer file) to reach the
 # chest screen, open the chest, go on, lose a round with wrong letters, take the next game, claim
 # the shop's free gift and quit. The store must then hold the score and coins paid, and a restart
@@ -10,6 +11,7 @@ set -euo pipefail
 
 binary="$1"
 out="$2"
+ask_language=yes  # this script is a real first launch, question and all
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
@@ -17,9 +19,21 @@ start_display
 start_game
 
 wait_for 20 test -s "$answer_file" || fail "the game wrote no answer of a prepared round"
+# A new player is asked for the language before anything else; the system's is marked.
+wait_for 30 languages_shown || fail "the first launch did not ask for the language"
+sleep 0.6
+shot languages
+[ "$(colours languages)" -gt 50 ] || fail "the language list looks blank"
+mostly languages "$(( width / 2 ))" "$(main_y -210)" orange && fail "PLAY shows through the language list"
+english_row=(300 "$(main_y 140)")  # second row: Deutsch, English, Español, ...
+click "${english_row[@]}"
+sleep 0.8
+[ "$(stored bHasSelectedLanguage)" = "1" ] || fail "choosing English did not store the answer"
+xdotool key Return  # Enter confirms the marked language and closes the list
 # The loading screens fade away; a slow build (sanitizers) takes longer, so wait until the
 # orange PLAY button is there.
-wait_for 30 play_shown || fail "the main view with its PLAY button did not appear"
+wait_for 30 play_shown || fail "the main view with its PLAY button did not appear after the language"
+[ "$(stored CurrentLanguageCode)" = "en" ] || fail "the game does not play the chosen English"
 sleep 0.5
 shot main
 [ "$(identify -format %wx%h "$out/main.png")" = "${width}x${height}" ] || fail "main view screenshot has the wrong size"
@@ -115,6 +129,7 @@ for p in "${played[@]}"; do
     [ "$again" != "$p" ] || fail "the restart brought back '$p', already played"
 done
 wait_for 30 play_shown || fail "the restarted game did not show its main view"
+languages_shown && fail "the second launch asked for the language again"
 quit_game
 [ "$(stored _score)" = "15" ] && [ "$(stored _coins)" = "770" ] ||
     fail "the restart lost score or coins: $(stored _score) / $(stored _coins)"

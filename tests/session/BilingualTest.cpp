@@ -141,6 +141,50 @@ TEST_F(BilingualTest, ProgressOfAPairIsKeptAcrossARestartWhateverTheDirection) {
     EXPECT_EQ(Shown(), "LUNA>MOON");  // the one word of the pair not had yet
 }
 
+// The pair the player last started and the count of bilingual rounds come back after a restart.
+TEST_F(BilingualTest, ThePairLastPlayedAndTheRoundCountAreKeptAcrossARestart) {
+    Launch();
+    EXPECT_EQ(Icons(), "EN>ES");
+    OpenSetup();
+    ClickCard("Swap");
+    PlayFromSetup();
+    EXPECT_EQ(Game().BilingualGamesPlayed(), 1);
+    Win();  // the next bilingual round starts by itself
+    EXPECT_EQ(Game().BilingualGamesPlayed(), 2);
+    Quit();
+    Launch();
+    EXPECT_EQ(Icons(), "ES>EN");
+    EXPECT_EQ(Game().BilingualGamesPlayed(), 2);
+    OpenSetup();
+    EXPECT_EQ(Text("Menu/BilingualScreen/Card/ClueLanguage/Name"), "Español");
+    EXPECT_EQ(Text("Menu/BilingualScreen/Card/PuzzleLanguage/Name"), "English");
+    PlayFromSetup();
+    EXPECT_EQ(Text("GameView/CluePanel/Title"), "Español -> English");
+    EXPECT_EQ(Game().BilingualGamesPlayed(), 3);
+}
+
+TEST_F(BilingualTest, AStoredPairTheGameCannotPlayGivesTheDefaultPair) {
+    struct Case {
+        const char* clue;
+        const char* puzzle;
+    } const cases[] = {{"xx", "es"}, {"es", "ES"}, {"fr", "en"}, {"", "es"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.clue) + ">" + c.puzzle);
+        WipeData();
+        Launch(0);
+        Store().SetString(GameController::kBilingualClueKey, c.clue);
+        Store().SetString(GameController::kBilingualPuzzleKey, c.puzzle);
+        Quit();
+        platform::LogCapture log;
+        Launch();
+        EXPECT_EQ(log.Count(platform::LogLevel::Warning, "The stored bilingual pair"), 1);
+        EXPECT_EQ(Icons(), "EN>ES");
+        OpenSetup();
+        PlayFromSetup();
+        EXPECT_EQ(Shown(), "DOG>PERRO");
+    }
+}
+
 TEST_F(BilingualTest, ALostRoundIsFollowedByABilingualRound) {
     Launch();
     OpenSetup();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "platform/scene/Transform.h"
 #include "platform/ui/Label.h"
@@ -170,6 +171,48 @@ TEST_F(GiftsAndRemindersTest, OpeningTheGiftReminderTakesThePlayerToTheShop) {
     shownNotifications->toOpen.push_back(id);
     _notifications->Poll();
     EXPECT_EQ(EventCount("NOT_Shop"), 1);
+}
+
+// The game killed in the middle of claiming the gift: its coins and its timer live in two files,
+// the store (written first) and the profile (written after it). On disk after the kill: the
+// store as the claim left it, every other file as it was before. The relaunch must neither pay
+// the gift again nor forget that it was claimed.
+TEST_F(GiftsAndRemindersTest, AKillBetweenTheGiftsTwoWritesNeverPaysItTwice) {
+    namespace fs = std::filesystem;
+    Launch();
+    Quit();
+    Launch();
+    const int coins = Game().Coins();
+    ASSERT_TRUE(Game().DailyGiftReady());
+    // Everything but the store, as it was before the claim.
+    const fs::path before = _assets.Path() / "before-claim";
+    fs::create_directories(before);
+    for (const auto& entry : fs::directory_iterator(_data.Path())) {
+        if (entry.path().filename().string().rfind("preferences.sqlite", 0) != 0)
+            fs::copy(entry.path(), before / entry.path().filename(),
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    const double claimedAt = clockSec;
+    Game().OnFreeCoins();
+    ASSERT_EQ(Game().Coins(), coins + 200);
+    Shutdown();  // killed: no quit, no save
+    for (const auto& entry : fs::directory_iterator(before))
+        fs::copy(entry.path(), _data.Path() / entry.path().filename(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+
+    AdvanceClock(60);
+    Launch();
+    EXPECT_EQ(Game().Coins(), coins + 200);
+    EXPECT_FALSE(Game().DailyGiftReady());
+    Game().OnFreeCoins();
+    EXPECT_EQ(Game().Coins(), coins + 200);
+    // The day runs from the claim, and its reminder is there again.
+    EXPECT_NEAR(Profile().GetTimerStartDate("dailygift"), claimedAt, 1);
+    const auto* reminder = Pending("dailygift");
+    ASSERT_NE(reminder, nullptr);
+    EXPECT_NEAR(reminder->fireAt, claimedAt + 86400, 1);
+    AdvanceClock(86400 - 60);
+    EXPECT_TRUE(Game().DailyGiftReady());
 }
 
 // A new daily-gift reminder takes the old one's place: the old one is cancelled, never shown.

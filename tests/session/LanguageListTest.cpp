@@ -97,6 +97,7 @@ TEST_F(LanguageListTest, EachModeListsItsChoosableLanguagesFirstAndTheRestAsComi
 
 TEST_F(LanguageListTest, ChoosingALanguageFromTheOptionsChangesTheWholeGameAtOnce) {
     Launch();
+    Store().DeleteKey("bHasSelectedLanguage");  // as a player who has never chosen one
     EXPECT_FALSE(Store().GetBool("bHasSelectedLanguage"));
     OpenFromOptions();
     ASSERT_TRUE(Visible());
@@ -187,24 +188,6 @@ TEST_F(LanguageListTest, ACodeTheGameCannotPlayIsLoggedAndEnglishIsPlayed) {
         ASSERT_NE(Game().CurrentLevel(), nullptr);
         EXPECT_EQ(Round().Puzzle().Puzzle, "CAT");
     }
-}
-
-TEST_F(LanguageListTest, TheFirstLaunchAsksForTheLanguageOnceAndTheChoiceIsKept) {
-    LanguageListScreen::AskOnFirstLaunch = true;
-    Launch();
-    EXPECT_TRUE(Visible());
-    EXPECT_EQ(List().CurrentMode(), LanguageListScreen::Mode::Normal);
-    ASSERT_TRUE(TapRow("es"));
-    List().Close();
-    Run(0.6);
-    EXPECT_FALSE(Visible());
-    EXPECT_TRUE(Store().GetBool("bHasSelectedLanguage"));
-    EXPECT_EQ(Game().CurrentLanguageCode, "es");
-    Quit();
-    Launch();  // asked once only
-    EXPECT_FALSE(Visible());
-    EXPECT_EQ(Game().CurrentLanguageCode, "es");
-    LanguageListScreen::AskOnFirstLaunch = false;
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ struct StoredKey {
 constexpr StoredKey kKeys[] = {
     {"_score", StoredKey::Int, 41, nullptr, 0},
     {"_gamesPlayed", StoredKey::Int, 7, nullptr, 1},  // the launch prepares a round
+    {"BL_GamesPlayed", StoredKey::Int, 6, nullptr, 0},
     {"_coins", StoredKey::Int, 777, nullptr, 0},
     {"_chestChecksAmount", StoredKey::Int, 2, nullptr, 0},
     {"_chestsOpened", StoredKey::Int, 5, nullptr, 0},
@@ -73,7 +74,6 @@ TEST_F(SessionWiringTest, EveryStoredKeyGoesOutWithSaveAndComesBackWithLoad) {
     Launch();
     for (const StoredKey& k : kKeys)
         Write(Store(), k, false);
-    Store().SetInt("BL_GamesPlayed", 6);
     Shutdown();  // gone without a save: the store keeps what the test wrote
     Launch();    // loads every key into the session
     for (const StoredKey& k : kKeys)
@@ -94,8 +94,6 @@ TEST_F(SessionWiringTest, EveryStoredKeyGoesOutWithSaveAndComesBackWithLoad) {
                 break;
         }
     }
-    // The bilingual counter is saved but never read back: the session's own zero went out.
-    EXPECT_EQ(Store().GetInt("BL_GamesPlayed", -1), 0);
     // And the loaded values are the ones the session plays with.
     EXPECT_EQ(Game().Coins(), 777);
     EXPECT_EQ(Game().Score(), 41);

@@ -72,6 +72,10 @@ protected:
     void Launch(double seconds = 3.0) {
         Shutdown();
         _local = std::make_unique<platform::LocalServices>(_data.Path(), _assets.Path());
+        // A new player is asked for the language on the first launch; a test about something
+        // else starts as a player who has answered.
+        if (answeredLanguageQuestion && !Store().HasKey(kLanguageAnsweredKey))
+            Store().SetBool(kLanguageAnsweredKey, true);
         ZYR::ControllerSession::Parts parts;
         parts.nowTicks = [this] {
             return static_cast<int64_t>(clockSec * ZYR::TimeController::kTicksPerSecond);
@@ -151,6 +155,7 @@ protected:
     void SetCoins(int coins) { Game()._coins = coins; }
     void SetChestMeter(int checks) { Game()._chestChecksAmount = checks; }
     void SetGamesPlayed(int rounds) { Game()._gamesPlayed = rounds; }
+    void SetGamesWonNormal(int rounds) { Game()._gamesWonNormal = rounds; }
     void SetChestsOpened(int chests) { Game()._chestsOpened = chests; }
     void SetDebug(bool on) { Game().DEBUG = on; }
     // The presentation switches that remote settings and start-up call.
@@ -208,6 +213,9 @@ protected:
     // The link service and share sheet of the scene; none unless a test lends them.
     scene::MainSceneLinks links;
     platform::testing::RecordingDisplay* shownNotifications = nullptr;
+    // False in tests of the first launch's language question: a fresh folder then asks.
+    bool answeredLanguageQuestion = true;
+    static constexpr const char* kLanguageAnsweredKey = "bHasSelectedLanguage";
     double clockSec = 63'900'000'000;  // clock seconds since year 1, as the profile keeps them
 };
 

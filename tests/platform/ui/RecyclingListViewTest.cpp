@@ -148,6 +148,18 @@ TEST(RecyclingListViewTest, KeysScrollTheFocusedList) {
     }
 }
 
+// Enter goes to the list's owner when it listens, and stays with others when it does not.
+TEST(RecyclingListViewTest, EnterOnTheFocusedListIsItsOwnersOnlyWhenTheOwnerListens) {
+    List list(10);
+    list.view->Focus();
+    EXPECT_FALSE(KeyRouter::KeyPress(list.engine, Key::Enter, kModNone));
+    int submitted = 0;
+    list.view->onSubmit = [&submitted] { ++submitted; };
+    EXPECT_TRUE(KeyRouter::KeyPress(list.engine, Key::Enter, kModNone));
+    EXPECT_EQ(submitted, 1);
+    EXPECT_DOUBLE_EQ(list.view->ScrollOffset(), 0);
+}
+
 TEST(RecyclingListViewTest, TheWheelScrollsTheListUnderThePointer) {
     List list(1000);
     list.taps.Wheel({0, 0}, -2);  // towards the player: down the list
