@@ -41,13 +41,20 @@ seed_language_answer() {
          INSERT OR IGNORE INTO prefs (key, type, value) VALUES ('bHasSelectedLanguage', 0, 1);"
 }
 
+# The games of these scripts never reach a leaderboard server of this machine: they talk to the
+# server their script starts (a script sets online_root before its first start_game), or to a
+# port where nothing answers, so their leaderboard says it has no connection.
+online_root="${online_root:-http://127.0.0.1:9/}"
+
 # start_game [LOG_NAME] [EXTRA_ARGS...]: the game in a window on the data folder, loading hold
 # skipped, answers written to the answer file; sets game_pid.
 start_game() {
     local log="${1:-game.log}"
     shift || true
     [ "$ask_language" = yes ] || seed_language_answer
-    SDL_AUDIODRIVER=dummy "$binary" --data-dir "$data" --window "${width}x${height}" \
+    SDL_AUDIODRIVER=dummy HANGMAN_ONLINE_DATABASE="$online_root" \
+        HANGMAN_ONLINE_SIGNUP_HOST="$online_root" HANGMAN_ONLINE_TOKEN_HOST="$online_root" \
+        "$binary" --data-dir "$data" --window "${width}x${height}" \
         --skip-loading-hold --test-answer-file "$answer_file" "$@" >"$data/$log" 2>&1 &
     game_pid=$!
 }
