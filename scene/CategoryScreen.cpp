@@ -57,7 +57,8 @@ void BuildRow(SceneObject& row) {
     auto& own = Panel(row, "OwnTag", {-206, -22}, {40, 20}, Palette::Gold);
     own.GetComponent<platform::Image>()->cornerRadius = 8;
     Text(own, "Star", {0, 0}, {40, 20}, "\u2605", 14, Palette::DarkWood);
-    auto& title = Text(row, "Title", {-16, 0}, {296, 66}, "", 26, Palette::Ink);
+    // The title ends where the widest count, "(000/000)", begins; one line, smaller when long.
+    auto& title = Text(row, "Title", {-33, 0}, {262, 44}, "", 26, Palette::Ink);
     title.align = platform::TextAlign::Left;
     title.bold = true;
     auto& category = row.CreateChild("CategoryPart");
