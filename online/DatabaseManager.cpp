@@ -7,6 +7,7 @@
 #include "platform/core/JsonLimits.h"
 #include "platform/net/UrlRedaction.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/text/Utf8.h"
 
 using platform::Log;
 using platform::net::HttpMethod;
@@ -101,14 +102,18 @@ std::optional<std::pair<std::string, std::string>> NameAndValue(const std::strin
     std::string rest = Trim(std::string_view(piece).substr(used));
     if (rest.empty() || rest.front() != ':') return std::nullopt;
     rest = Trim(std::string_view(rest).substr(1));
+    // A value that is not UTF-8 is no token of any service: the field stays empty (it could not
+    // be stored as JSON either).
     if (!rest.empty() && rest.front() == '"') {
         auto value = QuotedAt(rest, used);
-        if (!value) return std::nullopt;
+        if (!value || !platform::text::IsValidUtf8(*value)) return std::nullopt;
         return std::pair{*name, *value};
     }
     // A bare value (a number, as some services write "expiresIn"): up to a brace or space.
     const size_t end = rest.find_first_of("}] \t\r\n");
-    return std::pair{*name, rest.substr(0, end)};
+    std::string bare = rest.substr(0, end);
+    if (!platform::text::IsValidUtf8(bare)) return std::nullopt;
+    return std::pair{*name, std::move(bare)};
 }
 
 std::string MethodName(HttpMethod method) {

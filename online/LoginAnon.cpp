@@ -16,7 +16,9 @@ std::string LoginAnon::ToString() const {
     j["expiresIn"] = expiresIn;
     j["localId"] = localId;
     j["LastRefresh"] = LastRefresh;
-    return j.dump(4);
+    // Every reader keeps the fields UTF-8; should one slip through, the stored record replaces
+    // the bad bytes rather than the game stopping on them.
+    return j.dump(4, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 void to_json(nlohmann::json& j, const LoginAnon& login) {

@@ -161,6 +161,10 @@ TEST_F(DatabaseManagerTest, TheHandReaderTakesNamesWholeAndValuesWhole) {
          ""},
         {"an escaped quote", R"({"idToken":"T\"12","localId":"u12","refreshToken":"R12" trailing)",
          "T\"12", "u12", "R12"},
+        // Found by fuzzing: the record could not be stored, and the game stopped on it.
+        {"bytes that are not UTF-8 in a value",
+         "{\"idToken\":\"T13\",\"refreshToken\":\"\xff\xfe\",\"localId\":\"u13\" cut", "T13", "u13",
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
