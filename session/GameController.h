@@ -401,6 +401,8 @@ private:
     void SetBackground(const std::string& bg);
     void SetSound(bool bOn);
     void SetMusic(bool bOn);
+    // Writes the sound switches at once, the game's counters with them.
+    void KeepSwitches();
 
     // Game modes and shared puzzles.
     bool StartLinkGame(const std::string& json);

@@ -142,12 +142,19 @@ void GameController::OnSoundButton() {
     const float volume =
         ZYR::AudioController::Exists() ? ZYR::AudioController::Instance()->VolumeSFX : 1.0f;
     SetSound(volume <= 0);
-    ZYR::OptionsController::Save();  // the switch holds even if the game is killed next
+    KeepSwitches();
 }
 
 void GameController::OnMusicButton() {
     const float volume =
         ZYR::AudioController::Exists() ? ZYR::AudioController::Instance()->VolumeMusic : 1.0f;
     SetMusic(volume <= 0);
-    ZYR::OptionsController::Save();
+    KeepSwitches();
+}
+
+void GameController::KeepSwitches() {
+    // The volumes, and the launch count with them: the first launch starts the music off, so a
+    // player who turned it on must not look like a first launch after a kill.
+    if (ZYR::AudioController::Exists()) ZYR::OptionsController::Save();
+    SaveProgress(false);
 }
