@@ -23,14 +23,15 @@ constexpr float kListWidth = 400;
 constexpr float kLicenceRowHeight = 50;
 
 void BuildLicenceRow(SceneObject& row) {
-    auto& name = Text(row, "Name", {-70, 0}, {240, 44}, "", 22, Palette::Ink);
+    auto& name = Text(row, "Name", {-80, 0}, {220, 44}, "", 22, Palette::Ink);
     name.align = platform::TextAlign::Left;
     name.bold = true;
-    auto& licence = Text(row, "Licence", {110, 0}, {160, 44}, "", 20, Palette::Pencil);
+    auto& licence = Text(row, "Licence", {92, 0}, {170, 44}, "", 20, Palette::Pencil);
     licence.align = platform::TextAlign::Right;
     auto& rule = row.CreateChild("Rule");
     rule.transform().localPosition = {0, -kLicenceRowHeight / 2 + 1};
-    rule.transform().size = {kListWidth - 30, 1.5f};
+    rule.transform().size = {kListWidth - 40, 1.5f};
+    rule.transform().localPosition.x = -7;
     rule.AddComponent<platform::Image>(Palette::SoftInk, platform::ImageShape::Rect);
 }
 

@@ -2,8 +2,8 @@
 # The settings in a real window: the gear opens them, the Theme row turns the warm paper into the
 # evening look (PLAY goes from orange to rose at once, and the choice is in the store before the
 # game is killed), and after a kill and a new start the evening look is still there. Then the
-# same settings in German, the longest of the interface languages, to be looked at: every row
-# and the Done button inside the card. Screenshots of each step.
+# same settings and the about card in German, the longest of the interface languages, to be
+# looked at: every row and the Done button inside the card. Screenshots of each step.
 # Usage: windowed_settings.sh HANGMAN_BINARY OUTPUT_DIR
 set -euo pipefail
 
@@ -67,5 +67,8 @@ sleep 0.5
 click "${gear[@]}"
 sleep 0.8
 shot settings_german
+click $(at 0 -298)   # About
+sleep 0.8
+shot about_german
 quit_game
 echo "windowed settings: ok"
