@@ -28,6 +28,7 @@
 #include "puzzles/KeyboardComponent.h"
 #include "puzzles/PuzzleManager.h"
 #include "puzzles/PuzzleManager_Bilingual.h"
+#include "scene/AboutScreen.h"
 #include "scene/Backgrounds.h"
 #include "scene/BilingualSetupScreen.h"
 #include "scene/CategoryButtons.h"
@@ -395,6 +396,7 @@ void BuildMainSceneWithLinks(platform::Scene& scene, const MainSceneLinks& links
     look._musicOnIcon = options.musicOn;
     look._musicOffIcon = options.musicOff;
     look._shaderType = options.shaderType;
+    ZYR::UIScreen& about = BuildAboutScreen(menu, game);
     CategoryScreen& categories = CategoryScreen::Build(menu, game, grid);
     // The shop and the coins popup come up over whichever view the camera shows.
     auto& layer = root.CreateChild("Overlay");
@@ -441,6 +443,7 @@ void BuildMainSceneWithLinks(platform::Scene& scene, const MainSceneLinks& links
     ui.GameCanvas = root.Find("GameView")->GetComponent<platform::OpacityGroup>();
     ui.uiScreens = {menu.Find("MainView")->GetComponent<ZYR::UIScreen>(),
                     options.screen,
+                    &about,
                     root.Find("GameView/ChestScreen")->GetComponent<ZYR::UIScreen>(),
                     root.Find("GameView/DefeatScreen")->GetComponent<ZYR::UIScreen>(),
                     shop.screen,

@@ -126,6 +126,9 @@ public:
     int ChestsOpened() const { return _chestsOpened; }
     int RevivedTimes() const { return _revivedTimes; }
     int FilterType() const { return _filterType; }
+    int UITheme() const { return UITheme_; }
+    // The build's version ("0.1.0").
+    static const char* Version();
     const std::string& CurrentBackground() const { return _currentBackground; }
     // The solved puzzles; nullptr until the first is solved or loaded.
     const std::vector<WordPuzzles::FoundPuzzle>* FoundPuzzles() const {
@@ -167,6 +170,8 @@ public:
     void OnToggleCameraFilter();
     void ToggleBackground();
     void OnSetTheme();
+    // The theme switch of the settings: the next of the three looks, shown and kept at once.
+    void OnToggleTheme();
     void OnSoundButton();
     // Changes the coins (never below zero) and counts the shown number to them over `time` s.
     void AddCoins(int amount, float time);
@@ -396,6 +401,8 @@ private:
     void SetBackground(const std::string& bg);
     void SetSound(bool bOn);
     void SetMusic(bool bOn);
+    // Writes the sound switches at once, the game's counters with them.
+    void KeepSwitches();
 
     // Game modes and shared puzzles.
     bool StartLinkGame(const std::string& json);

@@ -164,6 +164,10 @@ void GameController::LoadRecentFoundPuzzles() {
     _foundBehind = !_foundRecent.empty();
 }
 
+const char* GameController::Version() {
+    return HANGMAN_VERSION;
+}
+
 void GameController::Save() {
     SaveProgress(true, true);
 }
