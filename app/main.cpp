@@ -22,10 +22,10 @@
 #include "app/SystemLanguage.h"
 #include "app/TerminalGame.h"
 #include "app/WindowedGame.h"
-#include "framework/audio/OptionsController.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/input/SdlClipboard.h"
+#include "platform/events/GameEvents.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/DesktopShareSheet.h"
 #include "platform/services/InviteLinkSettings.h"
@@ -35,7 +35,14 @@
 #include "platform/storage/DataFolder.h"
 #include "scene/LoadingSceneBuilder.h"
 #include "scene/MainScene.h"
+#include "services/BrindlewoodComponent.h"
+#include "services/ControllerServiceSet.h"
 #include "services/ControllerSession.h"
+#include "services/DeviceActionEvents.h"
+#include "services/DeviceActionSettings.h"
+#include "services/LocalGameService.h"
+#include "services/MobileActionsController.h"
+#include "services/XdgOpen.h"
 
 #ifndef HANGMAN_VERSION
 #define HANGMAN_VERSION "0.0.0"
@@ -101,12 +108,26 @@ int main(int argc, char** argv) {
             break;
         }
     }
-    // The options and the profile are read before any scene is built: the game reads its timers
-    // when it starts. The session puts every static controller back when main ends.
+    // The desktop's game service and the opener of the rating and feedback links, made before
+    // the session that hands them to their controllers and takes them away again.
+    ZYR::LocalGameService gameService(services.Preferences(), [] {
+        if (platform::Engine* engine = platform::Engine::Current())
+            engine->Events().Send(ZYR::LocalGameService::kShowEvent);
+    });
+    ZYR::XdgOpen linkOpener;
+    // The session puts every static controller back when main ends. The services boot starts
+    // them (the options and the profile before any scene of the game is built: the game reads
+    // its timers when it starts).
     ZYR::ControllerSession::Parts controllerParts;
     controllerParts.options = &services.Preferences();
     controllerParts.profile = &services.Data();
+    controllerParts.startedByBoot = true;
     ZYR::ControllerSession controllers(controllerParts);
+    ZYR::MobileActionsController::SetCollaborators(
+        &linkOpener,
+        ZYR::DeviceActionSettings::Load(dataRoot / ZYR::DeviceActionSettings::kFileName),
+        HANGMAN_VERSION);
+    ZYR::ControllerServiceSet bootServices(controllers, services.Preferences(), &gameService);
     // Sound in the window; it falls back to SDL's dummy driver, or to silence, with no sound card.
     // Made before the engine so that it outlives every component that plays through it.
     std::unique_ptr<platform::SdlAudioDevice> audio;
@@ -162,6 +183,13 @@ int main(int argc, char** argv) {
     if (options.headless) platform::Log::SetMinimumLevel(platform::LogLevel::Error);
     app::GameServices gameServices(controllers, engine, services.Data(), services.Preferences(),
                                    serviceSettings, platform::NotifySend::FromEnvironment());
+    // The services boot, in a scene of its own that lasts the whole run, before any other.
+    engine.RegisterScene("Boot", [&](platform::Scene& s) {
+        platform::SceneObject& boot = s.Root().CreateChild("Services");
+        boot.AddComponent<ZYR::BrindlewoodComponent>(bootServices, HANGMAN_VERSION);
+        boot.AddComponent<ZYR::DeviceActionEvents>();
+    });
+    engine.LoadScene("Boot");
     platform::Log::SetMinimumLevel(platform::LogLevel::Info);
     engine.RegisterScene("Main", [&](platform::Scene& s) {
         scene::BuildMainSceneWithLinks(s, {&links, shareSheet.get()});
@@ -213,6 +241,6 @@ int main(int argc, char** argv) {
     // and the engine goes last, on leaving main.
     online.Shutdown();
     gameServices.Shutdown();
-    ZYR::OptionsController::OnQuit();
+    if (ZYR::BrindlewoodComponent::Exists()) ZYR::BrindlewoodComponent::Instance()->AppQuit();
     return code;
 }
