@@ -18,14 +18,15 @@
 #include "app/LocalServer.h"
 #include "app/OneGamePerFolder.h"
 #include "app/OnlineClient.h"
+#include "app/ScreenshotSet.h"
 #include "app/StopSignal.h"
 #include "app/SystemLanguage.h"
 #include "app/TerminalGame.h"
 #include "app/WindowedGame.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/core/Log.h"
-#include "platform/input/SdlClipboard.h"
 #include "platform/events/GameEvents.h"
+#include "platform/input/SdlClipboard.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/DesktopShareSheet.h"
 #include "platform/services/InviteLinkSettings.h"
@@ -91,7 +92,9 @@ int main(int argc, char** argv) {
     // launch's command line instead.
     app::OneGamePerFolder oneGame(dataRoot, args, std::cout, std::cerr);
     if (oneGame.ExitCode()) return *oneGame.ExitCode();
-    if (!options.headless && !HasGraphicalDisplay()) {
+    // The screenshot tool draws off-screen: like the terminal game, it opens no window.
+    const bool windowless = options.headless || !options.screenshotsDir.empty();
+    if (!windowless && !HasGraphicalDisplay()) {
         std::cerr << "no graphical display found; use --headless to play in the terminal\n";
         return 1;
     }
@@ -139,7 +142,7 @@ int main(int argc, char** argv) {
                                            platform::InviteLinkSettings::FromProcess),
         options.openUrl);
     std::unique_ptr<platform::Clipboard> clipboard;
-    if (options.headless)
+    if (windowless)
         clipboard = std::make_unique<platform::NullClipboard>();
     else
         clipboard = std::make_unique<platform::SdlClipboard>();
@@ -152,7 +155,7 @@ int main(int argc, char** argv) {
     // (the terminal has no leaderboard screen). It is started without waiting: the client
     // retries until it answers.
     std::optional<app::LocalServer> localServer;
-    if (!onlineSettings.DatabaseConfigured() && !options.headless) {
+    if (!onlineSettings.DatabaseConfigured() && !windowless) {
         app::LocalServer::Options serverOptions;
         serverOptions.dataFolder = dataRoot;
         serverOptions.port = platform::net::OnlineSettings::kLocalPort;
@@ -160,7 +163,7 @@ int main(int argc, char** argv) {
         localServer.emplace(serverOptions);
     }
     platform::EngineServices engineServices = services.Services();
-    if (!options.headless) {
+    if (!windowless) {
         audio = std::make_unique<platform::SdlAudioDevice>();
         engineServices.audio = audio.get();
     }
@@ -177,7 +180,7 @@ int main(int argc, char** argv) {
     // Ads only in the window; notifications in both, so that what the game schedules at quit is
     // kept for the next run. Made after the engine and destroyed before it.
     app::GameServicesSettings serviceSettings;
-    serviceSettings.ads = !options.headless;
+    serviceSettings.ads = !windowless;
     serviceSettings.video = options.ads;
     // Their start-up report is for the log, not for a player at the terminal.
     if (options.headless) platform::Log::SetMinimumLevel(platform::LogLevel::Error);
@@ -203,7 +206,13 @@ int main(int argc, char** argv) {
         if (raiseWindow) raiseWindow();
     });
     int code = 0;
-    if (options.headless) {
+    if (!options.screenshotsDir.empty()) {
+        engine.LoadScene("Main");
+        // Long enough for the main view's entrance to settle.
+        engine.RunFor(3.0);
+        code = app::ScreenshotSet::Take(engine, services.Preferences(), options.screenshotsDir);
+        engine.Quit();
+    } else if (options.headless) {
         engine.LoadScene("Main");
         // The terminal is the player's screen: only warnings and errors go to it.
         platform::Log::SetMinimumLevel(platform::LogLevel::Warning);
