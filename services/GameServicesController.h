@@ -34,6 +34,8 @@ public:
     static void OpenBoardsGameCenter();
     static void OpenBoardsGameCenter(const std::string& boardname);
     static void OpenAchievementsGameCenter();
+    // The service of this run, for its screen; none before SetCollaborators.
+    static const LocalGameService* Service() { return _service; }
 
 private:
     static bool Started();

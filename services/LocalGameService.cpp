@@ -23,10 +23,10 @@ LocalGameService::LocalGameService(platform::PreferenceStore& store, std::functi
 
 const std::vector<Achievement>& LocalGameService::Achievements() {
     static const std::vector<Achievement> list = {
-        {"score_100", "GameServices.Achievement.Score100", 100},
-        {"score_1000", "GameServices.Achievement.Score1000", 1000},
-        {"score_5000", "GameServices.Achievement.Score5000", 5000},
-        {"score_25000", "GameServices.Achievement.Score25000", 25000},
+        {"score_100", "GameServices.Achievement.Score100", "Reach 100 points", 100},
+        {"score_1000", "GameServices.Achievement.Score1000", "Reach 1,000 points", 1000},
+        {"score_5000", "GameServices.Achievement.Score5000", "Reach 5,000 points", 5000},
+        {"score_25000", "GameServices.Achievement.Score25000", "Reach 25,000 points", 25000},
     };
     return list;
 }

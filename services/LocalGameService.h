@@ -20,6 +20,7 @@ namespace ZYR {
 struct Achievement {
     std::string id;        // stored under "GameService_Achievement_" + id
     std::string titleKey;  // localization key of its name
+    std::string title;     // its name in English, until the table is read
     int64_t score = 0;     // the total score that unlocks it
 };
 
