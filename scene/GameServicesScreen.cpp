@@ -24,7 +24,7 @@ namespace {
 using platform::SceneObject;
 
 constexpr float kRowHeight = 84;
-constexpr float kFirstRowY = 130;
+constexpr float kFirstRowY = 90;
 
 void Outline(SceneObject& o, float width = 2) {
     auto& image = *o.GetComponent<platform::Image>();
@@ -65,12 +65,12 @@ GameServicesScreen& GameServicesScreen::Build(SceneObject& layer, SceneObject& m
     page.AddComponent<platform::Popup>(kGameServicesPopup);
     screen.game = &game;
 
-    auto& card = Panel(page, "Card", {0, 0}, {480, 720}, Palette::Card);
+    auto& card = Panel(page, "Card", {0, 0}, {480, 640}, Palette::Card);
     card.GetComponent<platform::Image>()->cornerRadius = 24;
-    Localize(Text(card, "Title", {0, 315}, {420, 60}, "Achievements", 40), "GameServices.Title")
+    Localize(Text(card, "Title", {0, 275}, {420, 60}, "Achievements", 40), "GameServices.Title")
         .bold = true;
 
-    auto& best = Panel(card, "Best", {0, 235}, {440, 76}, Palette::Key);
+    auto& best = Panel(card, "Best", {0, 195}, {440, 76}, Palette::Key);
     Outline(best, 1.5f);
     auto& caption =
         Localize(Text(best, "Caption", {-60, 0}, {300, 56}, "Best score", 28, Palette::Ink),
@@ -101,7 +101,7 @@ GameServicesScreen& GameServicesScreen::Build(SceneObject& layer, SceneObject& m
     }
 
     auto& close = Localize(
-        TextButton(card, "CloseButton", {0, -300}, {220, 62}, "Close", 28, Palette::Accent),
+        TextButton(card, "CloseButton", {0, -262}, {220, 62}, "Close", 28, Palette::Accent),
         "Leaderboard.Close");
     close.onClick.Add(&game, [&game] { game.HidePopup(kGameServicesPopup); });
     page.SetActive(false);
