@@ -91,7 +91,16 @@ int main(int argc, char** argv) {
     // Before anything reads or writes the folder: a game already running on it takes this
     // launch's command line instead.
     app::OneGamePerFolder oneGame(dataRoot, args, std::cout, std::cerr);
-    if (oneGame.ExitCode()) return *oneGame.ExitCode();
+    if (oneGame.ExitCode()) {
+        // The running game has no use for the screenshot switch: say so, rather than end as if
+        // the pictures had been taken.
+        if (!options.screenshotsDir.empty()) {
+            std::cerr << "hangman: a game is running on this data folder; take the screenshots "
+                         "with --data-dir on another one.\n";
+            return 1;
+        }
+        return *oneGame.ExitCode();
+    }
     // The screenshot tool draws off-screen: like the terminal game, it opens no window.
     const bool windowless = options.headless || !options.screenshotsDir.empty();
     if (!windowless && !HasGraphicalDisplay()) {
