@@ -41,6 +41,7 @@
 #include "scene/FigurePose.h"
 #include "scene/FollowCamera.h"
 #include "scene/GameLanguages.h"
+#include "scene/GameServicesScreen.h"
 #include "scene/HintTab.h"
 #include "scene/LanguageListScreen.h"
 #include "scene/LeaderboardScreen.h"
@@ -409,6 +410,8 @@ void BuildMainSceneWithLinks(platform::Scene& scene, const MainSceneLinks& links
     // The online board: its controller signs in as the scene starts, its screen over the menu.
     auto& board = root.CreateChild("Leaderboard").AddComponent<LeaderboardController>();
     BuildLeaderboardScreen(layer, game, board);
+    // The game service's own screen, and the main view's trophy button that opens it.
+    GameServicesScreen::Build(layer, *menu.Find("MainView"), game);
     // The player's own puzzles: the editor over the main view, sharing and opening by link.
     const CustomPuzzleScreenParts custom = BuildCustomPuzzleScreen(menu, game, grid);
     ShareResultPopups& shareResults = BuildShareResultPopups(layer, game);
@@ -507,7 +510,7 @@ void BuildMainSceneWithLinks(platform::Scene& scene, const MainSceneLinks& links
                            flow.keyboard->GetComponent<WordPuzzles::KeyboardComponent>(),
                            parts.roundClear._roundClearCanvasImage,
                            {"AdSkipped", "FreeCoins", "HintNoCash", "ShareFailed", "ShareLink",
-                            "SharePuzzle", "LinkGamePopup", kLeaderboardPopup},
+                            "SharePuzzle", "LinkGamePopup", kLeaderboardPopup, kGameServicesPopup},
                            [&game, &ui] {
                                game.GameLevelDown();
                                ui.FadeMainCanvas(false);

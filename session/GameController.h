@@ -210,6 +210,8 @@ public:
     void HidePopup(const std::string& name);
     // The leaderboard button: the popup with the online tables.
     void OnLeaderboards();
+    // The game service's own screen: its best score and achievements.
+    void OpenLeaderboards();
 
     // Game modes and shared puzzles.
     // A round on the player's own puzzle, or on a puzzle picked from the category list. A blank
@@ -330,7 +332,7 @@ private:
     platform::Sequence ChestScreenSequence(bool perfect);
     platform::Sequence LeaveChestScreenSequence();
     void AddScore(int score);
-    // Hands the new total to the board "TopScores": our online board on this desktop.
+    // Hands the new total to the board "TopScores": the game service's and our online board.
     void ReportScore(int total);
     bool RoundIsPerfect() const;
 
