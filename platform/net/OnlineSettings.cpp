@@ -21,6 +21,17 @@ struct OnlineSettingsReader {
         return true;
     }
 
+    // A document's address: http(s) or a file:// path, printable and of sane length.
+    static bool IsDocumentUrl(const std::string& value) {
+        if (value.size() > 1000) return false;
+        if (value.rfind("https://", 0) != 0 && value.rfind("http://", 0) != 0 &&
+            value.rfind("file:///", 0) != 0)
+            return false;
+        for (unsigned char c : value)
+            if (c < ' ' || c == 0x7f) return false;
+        return true;
+    }
+
     // Text settings; the value itself is never logged (the key is a secret, and a wrong host may
     // be a key pasted into the wrong place).
     static void SetText(OnlineSettings& s, const std::string& name, const std::string& value,
@@ -29,13 +40,16 @@ struct OnlineSettingsReader {
                              : name == "tokenHost"    ? &s.tokenHost
                              : name == "databaseRoot" ? &s.databaseRoot
                              : name == "apiKey"       ? &s.apiKey
-                                                      : nullptr;
+                             : name == "remoteSettingsUrl" ? &s.remoteSettingsUrl
+                                                           : nullptr;
         if (!field) {
             Log::Warning("online settings: " + source + " has an unknown setting " + name);
             return;
         }
         bool ok;
-        if (name == "apiKey") {
+        if (name == "remoteSettingsUrl") {
+            ok = IsDocumentUrl(value);
+        } else if (name == "apiKey") {
             ok = !value.empty() && value.size() <= 200 &&
                  value.find_first_of("&?#=/ \r\n\t\"") == std::string::npos;
         } else {
@@ -43,7 +57,9 @@ struct OnlineSettingsReader {
         }
         if (!ok) {
             Log::Warning("online settings: " + source + " has an unusable " + name +
-                         (name == "apiKey" ? "" : " (a URL ending in \"/\" is expected)") +
+                         (name == "apiKey"              ? ""
+                          : name == "remoteSettingsUrl" ? " (an http, https or file:// URL)"
+                                                        : " (a URL ending in \"/\" is expected)") +
                          "; keeping the default");
             return;
         }
@@ -111,7 +127,8 @@ OnlineSettings OnlineSettings::Load(
         for (const auto& [variable, name] : {std::pair{"HANGMAN_ONLINE_SIGNUP_HOST", "signUpHost"},
                                              {"HANGMAN_ONLINE_TOKEN_HOST", "tokenHost"},
                                              {"HANGMAN_ONLINE_DATABASE", "databaseRoot"},
-                                             {"HANGMAN_ONLINE_API_KEY", "apiKey"}}) {
+                                             {"HANGMAN_ONLINE_API_KEY", "apiKey"},
+                                             {"HANGMAN_REMOTE_SETTINGS_URL", "remoteSettingsUrl"}}) {
             if (auto value = environment(variable))
                 OnlineSettingsReader::SetText(s, name, *value, variable);
         }
