@@ -123,6 +123,7 @@ struct BadAnswer {
     const char* name;
     long status;
     std::string body;
+    const char* logged;  // what the warning says
 };
 
 void PrintTo(const BadAnswer& a, std::ostream* os) {
@@ -142,21 +143,23 @@ TEST_P(BadAnswerTest, FallsBackOnTheKeptDocumentAndKeepsIt) {
     EXPECT_TRUE(deliveries[0].fromServer);
     EXPECT_EQ(deliveries[0].document["priceHint"], 55);
     EXPECT_EQ(Kept(), kept);
-    EXPECT_GE(log.Count(platform::LogLevel::Warning, "remote settings"), 1);
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning, GetParam().logged), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, BadAnswerTest,
-    ::testing::Values(BadAnswer{"NotJson", 200, "<html>hello</html>"},
-                      BadAnswer{"CutOff", 200, R"({"priceHint": 40, "scoreW)"},
-                      BadAnswer{"NotAnObject", 200, "[1, 2, 3]"},
-                      BadAnswer{"Empty", 200, ""},
-                      BadAnswer{"TooDeep", 200, std::string(40, '[') + std::string(40, ']')},
+    ::testing::Values(BadAnswer{"NotJson", 200, "<html>hello</html>", "is not JSON"},
+                      BadAnswer{"CutOff", 200, R"({"priceHint": 40, "scoreW)", "is not JSON"},
+                      BadAnswer{"NotAnObject", 200, "[1, 2, 3]", "is not a JSON object"},
+                      BadAnswer{"Empty", 200, "", "is not JSON"},
+                      BadAnswer{"TooDeep", 200, std::string(40, '[') + std::string(40, ']'),
+                                "nested deeper"},
                       // 50 MB: the client stops at the cap, and the cut answer is refused.
                       BadAnswer{"FiftyMegabytes", 200,
-                                "{\"heartColor\": \"" + std::string(50u << 20, 'x') + "\"}"},
-                      BadAnswer{"ServerError", 500, R"({"error": "damaged"})"},
-                      BadAnswer{"NotFound", 404, ""}),
+                                "{\"heartColor\": \"" + std::string(50u << 20, 'x') + "\"}",
+                                "larger than 262144 bytes"},
+                      BadAnswer{"ServerError", 500, R"({"error": "damaged"})", "status 500"},
+                      BadAnswer{"NotFound", 404, "", "status 404"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RemoteSettingsServiceTest, ADamagedKeptDocumentIsNotUsed) {

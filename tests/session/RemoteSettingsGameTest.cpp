@@ -159,3 +159,21 @@ TEST_F(RemoteSettingsGameTest, NotNowAsksAgainOnlyInALaterRun) {
     RunPolling(0.5);
     EXPECT_TRUE(PopupShown(GameController::kRatingPopup));
 }
+
+TEST_F(RemoteSettingsGameTest, TheSettingsApplyOncePerRunEvenWhenDeliveredAgain) {
+    http.Answer("remote-settings", 200, R"({"priceHint": 40, "currentBackground": "mountains"})");
+    LaunchWithRemote();
+    ASSERT_EQ(Game().GetTunables()._priceHint, 40);
+    EXPECT_EQ(Game().CurrentBackground(), "mountains");
+    // The player changes the background; a second delivery (another caller asking) must not
+    // put the remote one back, nor any number.
+    Game().ToggleBackground();
+    session::Tunables changed = Game().GetTunables();
+    changed._priceHint = 70;
+    Game().SetTunables(changed);
+    remote->Fetch(Engine().GetScheduler());
+    RunPolling(0.5);
+    EXPECT_EQ(Game().GetTunables()._priceHint, 70);
+    EXPECT_EQ(Game().CurrentBackground(), "sky");
+    EXPECT_EQ(http.RequestsTo("remote-settings").size(), 1u);
+}
