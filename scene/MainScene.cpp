@@ -518,16 +518,16 @@ void BuildMainSceneWithLinks(platform::Scene& scene, const MainSceneLinks& links
         root.Find("Menu/MainView/LayoutA/PlayButton")->GetComponent<platform::Image>();
     flow.cluePanel = root.Find("GameView/CluePanel")->GetComponent<platform::Image>();
     root.CreateChild("SceneFlow").AddComponent<MainSceneFlow>().Attach(std::move(flow));
-    PlayerKeys::Parts keys{&game,
-                           flow.keyboard->GetComponent<WordPuzzles::KeyboardComponent>(),
-                           parts.roundClear._roundClearCanvasImage,
-                           {"AdSkipped", "FreeCoins", "HintNoCash", "ShareFailed", "ShareLink",
-                            "SharePuzzle", "LinkGamePopup", kLeaderboardPopup,
-                            GameController::kRatingPopup},
-                           [&game, &ui] {
-                               game.GameLevelDown();
-                               ui.FadeMainCanvas(false);
-                           }};
+    PlayerKeys::Parts keys{
+        &game,
+        flow.keyboard->GetComponent<WordPuzzles::KeyboardComponent>(),
+        parts.roundClear._roundClearCanvasImage,
+        {"AdSkipped", "FreeCoins", "HintNoCash", "ShareFailed", "ShareLink", "SharePuzzle",
+         "LinkGamePopup", kLeaderboardPopup, GameController::kRatingPopup},
+        [&game, &ui] {
+            game.GameLevelDown();
+            ui.FadeMainCanvas(false);
+        }};
     root.Find("SceneFlow")->AddComponent<PlayerKeys>().Attach(std::move(keys));
 
     // The progression file plays once in order; the general file cycles at random for ever.

@@ -58,8 +58,8 @@ RemoteSettingsFile::Answer RemoteSettingsFile::Read() const {
         return {500, ErrorBody("The settings document cannot be read")};
     }
     if (size > kMaxBytes) {
-        _log("remote settings: " + _file.string() + " is larger than " +
-             std::to_string(kMaxBytes) + " bytes");
+        _log("remote settings: " + _file.string() + " is larger than " + std::to_string(kMaxBytes) +
+             " bytes");
         return {500, ErrorBody("The settings document is too large")};
     }
     std::ifstream in(_file, std::ios::binary);

@@ -87,11 +87,10 @@ void RemoteSettingsService::Fetch(platform::Scheduler& scheduler) {
 
 void RemoteSettingsService::Answered(const platform::net::HttpResponse& response) {
     if (!response.Ok()) {
-        platform::Log::Warning(
-            "remote settings: the server did not give the document (" +
-            (response.error.empty() ? "status " + std::to_string(response.status)
-                                    : response.error) +
-            ")");
+        platform::Log::Warning("remote settings: the server did not give the document (" +
+                               (response.error.empty() ? "status " + std::to_string(response.status)
+                                                       : response.error) +
+                               ")");
         Complete(std::nullopt, static_cast<int>(response.status));
         return;
     }
@@ -144,8 +143,9 @@ void RemoteSettingsService::Complete(std::optional<nlohmann::json> fresh, int st
     if (fresh) {
         const bool changed = !kept || *kept != *fresh;
         if (changed && _cache && !_cache->WriteTextAtomic(kCacheName, fresh->dump(2) + "\n"))
-            platform::Log::Warning("remote settings: the document could not be kept for an "
-                                   "offline start");
+            platform::Log::Warning(
+                "remote settings: the document could not be kept for an "
+                "offline start");
         if (_completed) {
             platform::Log::Info("remote settings: a late answer, kept for the next launch");
             return;

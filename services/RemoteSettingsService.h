@@ -38,7 +38,7 @@ public:
     static constexpr const char* kServerPath = "remote-settings";
 
     struct Options {
-        std::string url;                      // http(s):// or file://
+        std::string url;  // http(s):// or file://
         double answerWaitSeconds = kAnswerWaitSeconds;
         std::size_t maxDocumentBytes = kMaxDocumentBytes;
     };

@@ -114,8 +114,7 @@ RemoteValues ReadRemoteValues(const nlohmann::json& document, RemoteValues curre
                 if constexpr (std::is_same_v<Member, int RemoteValues::*>) {
                     if (auto n = Whole(key, value)) current.*member = static_cast<int>(*n);
                 } else if constexpr (std::is_same_v<Member, int Tunables::*>) {
-                    if (auto n = Whole(key, value))
-                        current.tunables.*member = static_cast<int>(*n);
+                    if (auto n = Whole(key, value)) current.tunables.*member = static_cast<int>(*n);
                 } else if constexpr (std::is_same_v<Member, double Tunables::*>) {
                     if (auto n = Whole(key, value))
                         current.tunables.*member = static_cast<double>(*n);

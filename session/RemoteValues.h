@@ -12,10 +12,10 @@ namespace session {
 
 struct RemoteValues {
     Tunables tunables;
-    bool sudokuActive = true;           // the cross-promotion button is shown
-    std::string heartColor = "rainbow"; // colour of the hearts
-    bool showMask = true;               // the figure wears its mask
-    int filterType = 1;                 // camera filter type (0 to 3)
+    bool sudokuActive = true;            // the cross-promotion button is shown
+    std::string heartColor = "rainbow";  // colour of the hearts
+    bool showMask = true;                // the figure wears its mask
+    int filterType = 1;                  // camera filter type (0 to 3)
     std::string currentBackground = "sky";
     int uiTheme = 1;  // interface theme (0 to 2)
 };

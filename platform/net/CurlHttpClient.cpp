@@ -257,8 +257,8 @@ void CurlHttpClient::Collect() {
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &response.status);
         if (code != CURLE_OK) {
             const bool overCap = t.overCap || code == CURLE_FILESIZE_EXCEEDED;
-            response.error = overCap ? "the answer is larger than " +
-                                             std::to_string(t.cap) + " bytes"
+            response.error = overCap
+                                 ? "the answer is larger than " + std::to_string(t.cap) + " bytes"
                              : t.error[0] ? std::string(t.error)
                                           : std::string(curl_easy_strerror(code));
         }

@@ -36,10 +36,10 @@ struct OnlineSettingsReader {
     // be a key pasted into the wrong place).
     static void SetText(OnlineSettings& s, const std::string& name, const std::string& value,
                         const std::string& source) {
-        std::string* field = name == "signUpHost"     ? &s.signUpHost
-                             : name == "tokenHost"    ? &s.tokenHost
-                             : name == "databaseRoot" ? &s.databaseRoot
-                             : name == "apiKey"       ? &s.apiKey
+        std::string* field = name == "signUpHost"          ? &s.signUpHost
+                             : name == "tokenHost"         ? &s.tokenHost
+                             : name == "databaseRoot"      ? &s.databaseRoot
+                             : name == "apiKey"            ? &s.apiKey
                              : name == "remoteSettingsUrl" ? &s.remoteSettingsUrl
                                                            : nullptr;
         if (!field) {
@@ -124,11 +124,12 @@ OnlineSettings OnlineSettings::Load(
     OnlineSettings s;
     OnlineSettingsReader::ReadFile(s, file);
     if (environment) {
-        for (const auto& [variable, name] : {std::pair{"HANGMAN_ONLINE_SIGNUP_HOST", "signUpHost"},
-                                             {"HANGMAN_ONLINE_TOKEN_HOST", "tokenHost"},
-                                             {"HANGMAN_ONLINE_DATABASE", "databaseRoot"},
-                                             {"HANGMAN_ONLINE_API_KEY", "apiKey"},
-                                             {"HANGMAN_REMOTE_SETTINGS_URL", "remoteSettingsUrl"}}) {
+        for (const auto& [variable, name] :
+             {std::pair{"HANGMAN_ONLINE_SIGNUP_HOST", "signUpHost"},
+              {"HANGMAN_ONLINE_TOKEN_HOST", "tokenHost"},
+              {"HANGMAN_ONLINE_DATABASE", "databaseRoot"},
+              {"HANGMAN_ONLINE_API_KEY", "apiKey"},
+              {"HANGMAN_REMOTE_SETTINGS_URL", "remoteSettingsUrl"}}) {
             if (auto value = environment(variable))
                 OnlineSettingsReader::SetText(s, name, *value, variable);
         }

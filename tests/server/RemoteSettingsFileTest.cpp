@@ -45,8 +45,8 @@ TEST_F(RemoteSettingsFileTest, AnEditIsServedAtOnceAndKeptOverARestart) {
 }
 
 TEST_F(RemoteSettingsFileTest, ADamagedOrMissingFileAnswers500AndIsLogged) {
-    for (const std::string& text : {std::string(R"({"priceHint": 4)"), std::string("[1]"),
-                                    std::string(300 * 1024, ' ')}) {
+    for (const std::string& text :
+         {std::string(R"({"priceHint": 4)"), std::string("[1]"), std::string(300 * 1024, ' ')}) {
         Edit(text);
         const auto answer = Client().Get("/remote-settings");
         ASSERT_TRUE(answer);

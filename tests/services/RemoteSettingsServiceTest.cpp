@@ -86,7 +86,8 @@ TEST_F(RemoteSettingsServiceTest, TheAnswerIsDeliveredOnceAndKept) {
     EXPECT_EQ(nlohmann::json::parse(Kept())["priceHint"], 40);
 }
 
-TEST_F(RemoteSettingsServiceTest, ASilentServerGivesWayToTheDefaultsAndItsLateAnswerWaitsForTheNextLaunch) {
+TEST_F(RemoteSettingsServiceTest,
+       ASilentServerGivesWayToTheDefaultsAndItsLateAnswerWaitsForTheNextLaunch) {
     Launch();
     Run(RemoteSettingsService::kAnswerWaitSeconds + 0.5);
     ASSERT_EQ(deliveries.size(), 1u);
@@ -182,8 +183,8 @@ TEST_F(RemoteSettingsServiceTest, AFileUrlIsReadFromDiskWithinTheCap) {
     EXPECT_TRUE(http.Requests().empty());
 
     // Too large: refused by its size, before it is read.
-    std::ofstream(file, std::ios::trunc) << std::string(RemoteSettingsService::kMaxDocumentBytes + 1,
-                                                        ' ');
+    std::ofstream(file, std::ios::trunc)
+        << std::string(RemoteSettingsService::kMaxDocumentBytes + 1, ' ');
     Launch("file://" + file.string());
     Run(0.5);
     ASSERT_EQ(deliveries.size(), 1u);

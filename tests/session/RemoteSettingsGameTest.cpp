@@ -177,3 +177,20 @@ TEST_F(RemoteSettingsGameTest, TheSettingsApplyOncePerRunEvenWhenDeliveredAgain)
     EXPECT_EQ(Game().CurrentBackground(), "sky");
     EXPECT_EQ(http.RequestsTo("remote-settings").size(), 1u);
 }
+
+TEST_F(RemoteSettingsGameTest, ARemoteThemeWaitsForTheStartUpAndAChangedFilterStaysThePlayers) {
+    http.Answer("remote-settings", 200, R"({"_UITheme": 2, "filterType": 3})");
+    ZYR::RemoteSettingsService::Options options;
+    options.url = "http://127.0.0.1:47821/remote-settings";
+    remote = std::make_unique<ZYR::RemoteSettingsService>(options, &http, nullptr);
+    ZYR::RemoteSettingsService::SetCurrent(remote.get());
+    Launch(0);
+    Game().OnToggleCameraFilter();  // the player picks a filter before the settings arrive
+    const int chosen = Game().FilterType();
+    RunPolling(0.1);  // the answer arrives before the start-up lets the theme be set
+    ASSERT_TRUE(Game().RemoteSettingsUpdated());
+    EXPECT_EQ(EventCount("Theme_C"), 0);
+    RunPolling(3);
+    EXPECT_EQ(EventCount("Theme_C"), 1);
+    EXPECT_EQ(Game().FilterType(), chosen);
+}

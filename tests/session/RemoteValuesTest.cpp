@@ -103,7 +103,8 @@ const Case kCases[] = {
     {"ThemeMinus", R"({"_UITheme": -1})", [](RemoteValues&) {}, true},
     {"LayoutTwo", R"({"mainUI_ID": 2})", [](RemoteValues&) {}, true},
     {"UnknownBackground", R"({"currentBackground": "sea"})", [](RemoteValues&) {}, true},
-    {"LongColor", R"({"heartColor": "rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr"})",
+    {"LongColor",
+     R"({"heartColor": "rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr"})",
      [](RemoteValues&) {}, true},
     // One bad value does not spoil the good ones beside it.
     {"BadBesideGood", R"({"priceHint": -1, "freeCoinsAmount": 300})",
