@@ -8,7 +8,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 binary="${1:-$root/build/release/app/hangman}"
-runs="${2:-7}"
+runs="${2:-15}"
 [ -x "$binary" ] || { echo "build the game first (scripts/play.sh builds $root/build/release)"; exit 2; }
 
 display=":$((100 + RANDOM % 800))"
