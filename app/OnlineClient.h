@@ -33,6 +33,8 @@ public:
     void Shutdown();
 
     const platform::net::OnlineSettings& Settings() const { return _settings; }
+    // The client itself, for the other services of the run that fetch through it.
+    platform::net::HttpClient& Http() { return _http; }
 
 private:
     platform::net::OnlineSettings _settings;

@@ -43,6 +43,7 @@
 #include "services/DeviceActionSettings.h"
 #include "services/LocalGameService.h"
 #include "services/MobileActionsController.h"
+#include "services/RemoteSettingsService.h"
 #include "services/XdgOpen.h"
 
 #ifndef HANGMAN_VERSION
@@ -180,6 +181,13 @@ int main(int argc, char** argv) {
     controllers.AttachFrameClock(engine.Clock());
     // After the session (which resets the database client) and the engine that polls it.
     app::OnlineClient online(onlineSettings, engine);
+    // The remote settings: one fetch, started now so that it runs while the loading screen shows;
+    // the session takes the answer when it starts (or the kept one, or none, after a few
+    // seconds). The last good document is kept in the data folder for an offline start.
+    ZYR::RemoteSettingsService remoteSettings({onlineSettings.RemoteSettingsUrl()}, &online.Http(),
+                                              &services.Data());
+    ZYR::RemoteSettingsService::SetCurrent(&remoteSettings);
+    remoteSettings.Fetch(engine.GetScheduler());
     // Second launches are heard every frame (and, in the terminal, while it waits for a line).
     if (localServer)
         engine.GetScheduler().InvokeRepeating(&*localServer, "LocalServer", 1, 1,

@@ -2,7 +2,8 @@
 # Builds the benchmarks and the game in Release in their own folder and runs every benchmark:
 # puzzle_bench (extra arguments go to it, e.g. --benchmark_filter=RoundStart), the launch frames
 # and language switch of language_bench, the list view's list_bench, the online board's
-# board_bench, the whole-process figures of process_bench.sh, and the leaderboard server's load
+# board_bench, the whole-process figures of process_bench.sh, the launch with a slow remote
+# settings server of remote_launch_bench.sh, and the leaderboard server's load
 # and big-board figures of server/server_bench.sh. Exits 1 when any of them breaks its budget.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -22,6 +23,8 @@ echo "== board_bench"
 "$build/bench/board_bench" || status=1
 echo "== process_bench.sh"
 "$root/bench/process_bench.sh" "$build/app/hangman" || status=1
+echo "== remote_launch_bench.sh"
+"$root/bench/remote_launch_bench.sh" "$build/app/hangman" || status=1
 echo "== server/server_bench.sh"
 "$root/bench/server/server_bench.sh" "$build/app/hangman-server" "$build/bench/server_seed" || status=1
 exit $status

@@ -56,6 +56,7 @@
 #include "scene/Prefabs.h"
 #include "scene/PriceCoin.h"
 #include "scene/QuitCard.h"
+#include "scene/RatingCard.h"
 #include "scene/RoundClearOverlay.h"
 #include "scene/SaveProblemCard.h"
 #include "scene/ScoreLabel.h"
@@ -123,6 +124,21 @@ void BuildMainView(SceneObject& root, GameController& game,
     gear.AddComponent<platform::Button>().onClick.Add(&game, [] {
         if (ZYR::UIController::Exists()) ZYR::UIController::Instance()->ShowBasic("options");
     });
+    // The cross-promotion button: a little number grid; shown while the remote settings say so.
+    auto& promo = view.CreateChild("SudokuButton");
+    promo.transform().localPosition = {54, 422};
+    promo.transform().size = {72, 72};
+    auto& promoImage =
+        promo.AddComponent<platform::Image>(Palette::Card, platform::ImageShape::Circle);
+    promoImage.outline = Palette::SoftInk;
+    promoImage.outlineWidth = 2;
+    for (int cell = 0; cell < 9; ++cell) {
+        const platform::Vec2 at{static_cast<float>(cell % 3 - 1) * 12,
+                                static_cast<float>(cell / 3 - 1) * 12};
+        Panel(promo, "Cell", at, {10, 10}, cell % 2 ? Palette::Accent : Palette::Pencil);
+    }
+    promo.AddComponent<platform::Button>().onClick.Add(&game, [&game] { game.OnSudoku(); });
+    look._sudokuButton = &promo;
     auto play = [&game, &grid] {
         // The game layer takes the touches from here on; the menu lets them through.
         if (ZYR::UIController::Exists()) ZYR::UIController::Instance()->FadeGameCanvas(false);
@@ -254,6 +270,7 @@ void BuildGameView(SceneObject& root, GameController& game, session::SessionPart
     turn.AddClip("RotateHangman_Reversed", wobble(12));
     play._pivot_HangMan = &turn;
     play._dummyController = &BuildStickFigure(hangman);
+    parts.presentation._player_Mask = hangman.Find("Figure/Head/Mask");
     play._partsRemainingText =
         &Text(view, "TriesText", {170, 180}, {120, 50}, "0/6", 34, Palette::Ink);
     auto& triesLook = view.Find("TriesText")->AddComponent<TriesCounterLook>();
@@ -407,6 +424,7 @@ void BuildMainSceneWithLinks(platform::Scene& scene, const MainSceneLinks& links
     BuildCoinsPopup(layer, game);
     BuildAdSkippedPopup(layer, game);
     ZYR::UIScreen& quitCard = BuildQuitCard(layer);
+    BuildRatingCard(layer, game);
     // The online board: its controller signs in as the scene starts, its screen over the menu.
     auto& board = root.CreateChild("Leaderboard").AddComponent<LeaderboardController>();
     BuildLeaderboardScreen(layer, game, board);
@@ -506,15 +524,16 @@ void BuildMainSceneWithLinks(platform::Scene& scene, const MainSceneLinks& links
         root.Find("Menu/MainView/LayoutA/PlayButton")->GetComponent<platform::Image>();
     flow.cluePanel = root.Find("GameView/CluePanel")->GetComponent<platform::Image>();
     root.CreateChild("SceneFlow").AddComponent<MainSceneFlow>().Attach(std::move(flow));
-    PlayerKeys::Parts keys{&game,
-                           flow.keyboard->GetComponent<WordPuzzles::KeyboardComponent>(),
-                           parts.roundClear._roundClearCanvasImage,
-                           {"AdSkipped", "FreeCoins", "HintNoCash", "ShareFailed", "ShareLink",
-                            "SharePuzzle", "LinkGamePopup", kLeaderboardPopup, kGameServicesPopup},
-                           [&game, &ui] {
-                               game.GameLevelDown();
-                               ui.FadeMainCanvas(false);
-                           }};
+    PlayerKeys::Parts keys{
+        &game,
+        flow.keyboard->GetComponent<WordPuzzles::KeyboardComponent>(),
+        parts.roundClear._roundClearCanvasImage,
+        {"AdSkipped", "FreeCoins", "HintNoCash", "ShareFailed", "ShareLink", "SharePuzzle",
+         "LinkGamePopup", kLeaderboardPopup, kGameServicesPopup, GameController::kRatingPopup},
+        [&game, &ui] {
+            game.GameLevelDown();
+            ui.FadeMainCanvas(false);
+        }};
     root.Find("SceneFlow")->AddComponent<PlayerKeys>().Attach(std::move(keys));
 
     // The progression file plays once in order; the general file cycles at random for ever.

@@ -21,6 +21,7 @@
 #include "puzzles/PuzzleFileLoader.h"
 #include "puzzles/PuzzleManager.h"
 #include "services/NotificationsController.h"
+#include "services/RemoteSettingsService.h"
 
 namespace {
 constexpr const char* kLanguageKey = "CurrentLanguageCode";
@@ -63,6 +64,7 @@ void GameController::OnDestroy() {
     StopListenLanguageChange();
     ZYR::NotificationsController::LocalNotificationOpened.Remove(this);
     ZYR::NotificationsController::RemoteNotificationOpened.Remove(this);
+    if (auto* remote = ZYR::RemoteSettingsService::Current()) remote->Completed.Remove(this);
     // An advertisement still showing must not call back into a destroyed session.
     DropAdOffers();
 }
@@ -89,6 +91,8 @@ void GameController::Start() {
     SetBackground(_currentBackground);
     PreloadKeyboards();
     UpdateExtraConentButton();
+    SetSudokuButton();
+    InitRemotesettings();
 }
 
 void GameController::PreloadKeyboards() {

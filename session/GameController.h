@@ -21,6 +21,7 @@
 //   GameControllerModes.cpp        custom, category and link games, sharing, extra content
 //   GameControllerBilingual.cpp    bilingual rounds and the language icons of their button
 //   GameControllerLeaderboard.cpp  the leaderboard popup and the score report
+//   GameControllerRemote.cpp       the remote settings, the rating prompt, cross-promotion, mask
 #include <functional>
 #include <optional>
 #include <string>
@@ -212,6 +213,21 @@ public:
     void OnLeaderboards();
     // The game service's own screen: its best score and achievements.
     void OpenLeaderboards();
+
+    // Remote settings, rating and cross-promotion.
+    // Whether this run's remote settings have been applied (once per run at most).
+    bool RemoteSettingsUpdated() const { return remoteSettingsUpdated; }
+    bool SudokuActive() const { return _sudokuActive; }
+    // Asks for a rating: without force, our own card asks the player first (at most once a run,
+    // never again once they said yes); with force, the store page at once.
+    void OpenAppRating(bool bForce);
+    void OpenAppRatingForced();
+    // The rating card's answer: yes asks the device for the store page ("settings_rate").
+    void OnRatingAnswer(bool accepted);
+    // The cross-promotion button: the device opens its link ("open_cross_promotion").
+    void OnSudoku();
+    static constexpr const char* kRatingPopup = "rate";
+    static constexpr const char* kRatedKey = "bRatedApp";
 
     // Game modes and shared puzzles.
     // A round on the player's own puzzle, or on a puzzle picked from the category list. A blank
@@ -434,6 +450,11 @@ private:
     // The build's version under "LastVersion", so that a later launch can tell an update.
     void StoreLastVersion();
 
+    // Remote settings.
+    void InitRemotesettings();
+    void HandleRemoteSettings(bool wasUpdatedFromServer, bool settingsChanged, int serverResponse);
+    void SetSudokuButton();
+
     // --- The scene's parts, the sounds and the numbers ----------------------------------------
     session::SessionParts _parts;
     // Short names for the parts, as the sources use them.
@@ -478,6 +499,9 @@ private:
     int UITheme_ = 1;
     bool _uiThemeChanged = false;
     bool _canSetThemeInitial = false;
+    bool remoteSettingsUpdated = false;
+    bool _sudokuActive = true;
+    bool _ratingAskedThisRun = false;
     // The hint tab's cadence: the label slides in on every third show.
     int bShowButtonHint = 3;
     bool _hintNudgeWaiting = false;

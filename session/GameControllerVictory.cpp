@@ -251,6 +251,7 @@ void GameController::VictoryToNextLevel() {
     }
     SetCategoryText("");
     SetDummyPartsActive(0);
+    if (_tunables._gamesToRateApp < _chestsOpened) OpenAppRating(false);
     SetActive(_chest._victoryChest_Open, false);
     SetActive(_chest._victoryChest_Closed, true);
     StartRun(Run::LeaveChestScreen, LeaveChestScreenSequence());
