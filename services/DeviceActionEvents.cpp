@@ -13,6 +13,8 @@ void DeviceActionEvents::Awake() {
             MobileActionsController::OpenAppRating(true);
         else if (event.name == MobileActionsController::kFeedbackEvent)
             MobileActionsController::SendFeedback();
+        else if (event.name == MobileActionsController::kCrossPromotionEvent)
+            MobileActionsController::OpenCrossPromotion();
     });
 }
 

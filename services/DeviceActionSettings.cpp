@@ -18,7 +18,8 @@ DeviceActionSettings DeviceActionSettings::Load(const std::filesystem::path& fil
         return settings;
     }
     for (auto [name, field] : {std::pair{"storePageUrl", &settings.storePageUrl},
-                               std::pair{"supportEmail", &settings.supportEmail}}) {
+                               std::pair{"supportEmail", &settings.supportEmail},
+                               std::pair{"crossPromotionUrl", &settings.crossPromotionUrl}}) {
         const auto it = document.find(name);
         if (it == document.end()) continue;
         if (it->is_string() && !it->get<std::string>().empty())

@@ -58,4 +58,8 @@ void MobileActionsController::SendFeedback() {
     if (_opener) _opener->Open(FeedbackLink());
 }
 
+void MobileActionsController::OpenCrossPromotion() {
+    if (_opener) _opener->Open(_settings.crossPromotionUrl);
+}
+
 }  // namespace ZYR

@@ -15,6 +15,7 @@ class MobileActionsController {
 public:
     static constexpr const char* kRateEvent = "settings_rate";
     static constexpr const char* kFeedbackEvent = "settings_feedback";
+    static constexpr const char* kCrossPromotionEvent = "open_cross_promotion";
 
     // `opener` must outlive its use (or be dropped with Reset); none: nothing is opened.
     static void SetCollaborators(UrlOpener* opener, DeviceActionSettings settings,
@@ -25,6 +26,8 @@ public:
     // which a desktop does not have.
     static void OpenAppRating(bool bForce);
     static void SendFeedback();
+    // The cross-promotion button: the other game's page in the browser.
+    static void OpenCrossPromotion();
     // The mailto: link of the feedback e-mail, subject and body encoded.
     static std::string FeedbackLink();
 

@@ -37,6 +37,7 @@ protected:
         ZYR::DeviceActionSettings settings;
         settings.storePageUrl = "https://store.example/hangman";
         settings.supportEmail = "help@example.org";
+        settings.crossPromotionUrl = "https://other.example/words";
         MobileActionsController::SetCollaborators(&opener, settings, "1.2.3");
     }
     ~MobileActionsControllerTest() override { MobileActionsController::Reset(); }
@@ -47,19 +48,21 @@ protected:
 
 }  // namespace
 
-TEST_F(MobileActionsControllerTest, TheGameEventsOpenTheStorePageAndTheFeedbackMail) {
+TEST_F(MobileActionsControllerTest, TheGameEventsOpenTheStorePageTheFeedbackMailAndTheOtherGame) {
     engine.CreateScene("Boot")
         .Root()
         .CreateChild("Services")
         .AddComponent<ZYR::DeviceActionEvents>();
     engine.Events().Send("settings_rate");
     engine.Events().Send("settings_feedback");
+    engine.Events().Send("open_cross_promotion");
     engine.Events().Send("something_else");
-    ASSERT_EQ(opener.opened.size(), 2u);
+    ASSERT_EQ(opener.opened.size(), 3u);
     EXPECT_EQ(opener.opened[0], "https://store.example/hangman");
     EXPECT_EQ(opener.opened[1],
               "mailto:help@example.org?subject=Hangman%20feedback"
               "&body=Hangman%201.2.3%20on%20a%20desktop%0A%0A");
+    EXPECT_EQ(opener.opened[2], "https://other.example/words");
 }
 
 TEST_F(MobileActionsControllerTest, OnlyTheForcedRatingOpensAnything) {
