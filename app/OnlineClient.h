@@ -33,6 +33,8 @@ public:
     void Shutdown();
 
     const platform::net::OnlineSettings& Settings() const { return _settings; }
+    // The client itself, for what else talks over the network (the analytics endpoint).
+    platform::net::HttpClient& Http() { return _http; }
 
 private:
     platform::net::OnlineSettings _settings;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AnalyticsRecord.h"
 #include "app/AppServices.h"
 #include "app/CommandLine.h"
 #include "app/GameServices.h"
@@ -35,6 +36,7 @@
 #include "platform/storage/DataFolder.h"
 #include "scene/LoadingSceneBuilder.h"
 #include "scene/MainScene.h"
+#include "services/AnalyticsController.h"
 #include "services/ControllerSession.h"
 
 #ifndef HANGMAN_VERSION
@@ -103,9 +105,16 @@ int main(int argc, char** argv) {
     }
     // The options and the profile are read before any scene is built: the game reads its timers
     // when it starts. The session puts every static controller back when main ends.
+    // Analytics and consent (privacy.json in the data folder, then the environment): the stored
+    // decisions reach the ads and analytics before either starts.
+    const platform::PrivacySettings privacy = platform::PrivacySettings::Load(
+        dataRoot / "privacy.json", platform::PrivacySettings::FromProcess);
+    app::AnalyticsRecord analytics(dataRoot, privacy);
     ZYR::ControllerSession::Parts controllerParts;
     controllerParts.options = &services.Preferences();
     controllerParts.profile = &services.Data();
+    controllerParts.analytics = analytics.Sinks();
+    controllerParts.consentRegion = privacy.consentRegion;
     ZYR::ControllerSession controllers(controllerParts);
     // Sound in the window; it falls back to SDL's dummy driver, or to silence, with no sound card.
     // Made before the engine so that it outlives every component that plays through it.
@@ -147,6 +156,7 @@ int main(int argc, char** argv) {
     controllers.AttachFrameClock(engine.Clock());
     // After the session (which resets the database client) and the engine that polls it.
     app::OnlineClient online(onlineSettings, engine);
+    analytics.ConnectEndpoint(online.Http());
     // Second launches are heard every frame (and, in the terminal, while it waits for a line).
     if (localServer)
         engine.GetScheduler().InvokeRepeating(&*localServer, "LocalServer", 1, 1,
@@ -211,6 +221,8 @@ int main(int argc, char** argv) {
     // its reminder and updates the profile there). Then every request still under way is
     // abandoned, the profile is written a last time, the services are taken away and destroyed,
     // and the engine goes last, on leaving main.
+    ZYR::AnalyticsController::Flush();
+    analytics.DisconnectEndpoint();
     online.Shutdown();
     gameServices.Shutdown();
     ZYR::OptionsController::OnQuit();

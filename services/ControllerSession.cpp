@@ -9,6 +9,8 @@
 #include "platform/core/Log.h"
 #include "puzzles/PuzzleFileLoader.h"
 #include "services/AdsController.h"
+#include "services/AnalyticsController.h"
+#include "services/ConsentController.h"
 #include "services/NotificationsController.h"
 
 namespace ZYR {
@@ -28,6 +30,9 @@ ControllerSession::ControllerSession(Parts parts) : _nowTicks(std::move(parts.no
     TimeController::SetNowSource(_nowTicks);
     if (parts.frames) TimeController::Init(*parts.frames);
     if (parts.options) OptionsController::Init(*parts.options);
+    // The player's decisions reach analytics and the ads before either starts.
+    AnalyticsController::Attach(std::move(parts.analytics));
+    if (parts.options) ConsentController::Init(*parts.options, parts.consentRegion);
     // The sign-in is kept in the same store as the options.
     DatabaseManager::SetPreferences(parts.options);
     if (parts.profile) UserController::Init(*parts.profile, [this] { return NowSec(); });
@@ -44,6 +49,8 @@ void ControllerSession::ResetAll() {
     // clock, then the run's caches.
     NotificationsController::Reset();
     AdsController::Reset();
+    ConsentController::Reset();
+    AnalyticsController::Reset();
     DatabaseManager::Reset();
     LeaderboardController::BoardFetched.Clear();
     UserController::Reset();

@@ -20,7 +20,9 @@
 #include <functional>
 #include <optional>
 
+#include "platform/services/PrivacySettings.h"
 #include "services/AdsCollaborators.h"
+#include "services/AnalyticsController.h"
 #include "services/NotificationsCollaborators.h"
 
 namespace platform {
@@ -37,6 +39,10 @@ struct ControllerSessionParts {
     platform::PreferenceStore* options = nullptr;  // OptionsController
     platform::DataFolder* profile = nullptr;       // UserController
     platform::FrameClock* frames = nullptr;        // TimeController's frame delta and pause
+    // The analytics sinks (none: nothing is recorded) and the consent region setting. The
+    // stored consent is applied, with the options, before any service starts.
+    AnalyticsSinks analytics;
+    platform::ConsentRegion consentRegion = platform::ConsentRegion::Ask;
 };
 
 class ControllerSession {

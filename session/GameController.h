@@ -205,6 +205,11 @@ public:
     void HidePopup(const std::string& name);
     // The leaderboard button: the popup with the online tables.
     void OnLeaderboards();
+    // Consent and analytics: the consent popup, the scene's consent buttons and a scene
+    // control's own analytics event (with the empty value).
+    void ShowConsentForm();
+    void OnConsent(bool accept);
+    void OnAnalyticsCustomEvent(const std::string& paramA);
 
     // Game modes and shared puzzles.
     // A round on the player's own puzzle, or on a puzzle picked from the category list. A blank
@@ -289,6 +294,8 @@ private:
     WordPuzzles::PuzzleManager* SupplyOfCurrentRound() const;
     // The texts of a round that has just begun on the game view.
     void ShowRoundTexts();
+    // The round's puzzle text, for the analytics events that carry it ("" without a round).
+    std::string RoundPuzzleText() const;
 
     // Views and labels.
     platform::Sequence GameLevelUpTimed();
