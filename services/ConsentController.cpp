@@ -36,11 +36,11 @@ void ConsentController::Reset() {
 
 void ConsentController::OnRegionAnswer(bool inArea) {
     shouldRequestConsent = mIsInEEARegion = inArea;
-    AnalyticsController::CustomEvent("ConsentForm_Open", "");
     // Outside the area everything runs until the player decides; the default is not stored, so
     // the popups are still owed.
     if (!inArea && !(_store && Consent_Values::LoadAppConsent(*_store)))
         Apply(AllOf(ConsentStatus::Granted));
+    AnalyticsController::CustomEvent("ConsentForm_Open", "");
 }
 
 void ConsentController::SetConsentValues(bool consent) {
