@@ -102,6 +102,17 @@ TEST_F(HttpAnalyticsSinkTest,
     EXPECT_EQ(sink.Queued(), 0u);
 }
 
+TEST_F(HttpAnalyticsSinkTest, WhileABatchHangsTheQueueStaysBoundedToo) {
+    HttpAnalyticsSink sink(client, kUrl, Small());
+    for (int i = 0; i < 50; ++i) {
+        sink.Record(Event(i));
+        sink.Flush();
+    }
+    EXPECT_EQ(client.Requests().size(), 1u);  // no answer yet: one batch under way
+    EXPECT_EQ(sink.Queued(), Small().queueLimit);
+    EXPECT_EQ(sink.Dropped(), 50u - 1u - Small().queueLimit);  // the first flush sent one
+}
+
 TEST_F(HttpAnalyticsSinkTest, AnErrorStatusKeepsTheBatchForTheNextFlush) {
     HttpAnalyticsSink sink(client, kUrl, Small());
     client.Answer("stats.example", 503, "busy");
