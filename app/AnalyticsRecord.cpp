@@ -1,5 +1,8 @@
 #include "app/AnalyticsRecord.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/core/Log.h"
 #include "platform/net/HttpAnalyticsSink.h"
 
@@ -30,6 +33,7 @@ ZYR::AnalyticsSinks AnalyticsRecord::Sinks() {
 
 void AnalyticsRecord::ConnectEndpoint(platform::net::HttpClient& client) {
     if (_endpoint.empty() || _http) return;
+    _client = &client;
     _http = std::make_unique<platform::net::HttpAnalyticsSink>(client, _endpoint);
     ZYR::AnalyticsController::AddEngineSink(*_http);
     platform::Log::Info("analytics: events are also sent to the configured endpoint");
@@ -37,8 +41,15 @@ void AnalyticsRecord::ConnectEndpoint(platform::net::HttpClient& client) {
 
 void AnalyticsRecord::DisconnectEndpoint() {
     if (!_http) return;
-    ZYR::AnalyticsController::RemoveSink(*_http);
+    ZYR::AnalyticsController::RemoveSink(*_http);  // sends what it holds
+    // The game is quitting: the last batch gets a moment to arrive, no more.
+    const auto until = std::chrono::steady_clock::now() + kLastBatchWait;
+    while (_http->Sending() && std::chrono::steady_clock::now() < until) {
+        _client->Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     _http.reset();
+    _client = nullptr;
 }
 
 }  // namespace app

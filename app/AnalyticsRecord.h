@@ -7,6 +7,7 @@
 // Made before the controller session (which hands the sinks to the analytics facade) and gone
 // after it; the endpoint is connected once the HTTP client exists and disconnected before it
 // goes.
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -33,10 +34,13 @@ public:
     ZYR::AnalyticsSinks Sinks();
     // Adds the endpoint's sink (when one is configured) to the facade.
     void ConnectEndpoint(platform::net::HttpClient& client);
-    // Takes it away again (its last batch is sent if the client still runs).
+    // Takes it away again; its last batch gets up to kLastBatchWait to arrive.
     void DisconnectEndpoint();
 
+    static constexpr std::chrono::milliseconds kLastBatchWait{1000};
+
 private:
+    platform::net::HttpClient* _client = nullptr;
     std::string _endpoint;
     std::unique_ptr<platform::JsonLinesSink> _engine;
     std::unique_ptr<platform::JsonLinesSink> _attribution;

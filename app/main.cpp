@@ -156,7 +156,13 @@ int main(int argc, char** argv) {
     controllers.AttachFrameClock(engine.Clock());
     // After the session (which resets the database client) and the engine that polls it.
     app::OnlineClient online(onlineSettings, engine);
+    // The analytics endpoint talks through the same client; it lets go before the client goes,
+    // however main ends.
     analytics.ConnectEndpoint(online.Http());
+    struct EndpointRelease {
+        app::AnalyticsRecord& record;
+        ~EndpointRelease() { record.DisconnectEndpoint(); }
+    } endpointRelease{analytics};
     // Second launches are heard every frame (and, in the terminal, while it waits for a line).
     if (localServer)
         engine.GetScheduler().InvokeRepeating(&*localServer, "LocalServer", 1, 1,
