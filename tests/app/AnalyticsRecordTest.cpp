@@ -49,7 +49,13 @@ TEST_F(AnalyticsRecordTest, WritesBothFilesInTheDataFolderAndSendsTheLastBatchBe
             << file;
     ASSERT_EQ(client.Requests().size(), 1u);
     EXPECT_NE(client.Requests()[0].body.find("StartLevel"), std::string::npos);
-    EXPECT_EQ(client.Waiting(), 0u);  // answered while letting go, not abandoned
+    // The answer was taken while the record let go (the batch was not abandoned): a later
+    // request finds none left.
+    bool answered = false;
+    client.Send({platform::net::HttpMethod::Post, "https://stats.example/probe", "{}"},
+                [&](const platform::net::HttpResponse&) { answered = true; });
+    client.Poll();
+    EXPECT_FALSE(answered);
 }
 
 TEST_F(AnalyticsRecordTest, AnalyticsOffInTheSettingsMakesNoFileAndSendsNothing) {
