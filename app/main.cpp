@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AnalyticsRecord.h"
 #include "app/AppServices.h"
 #include "app/CommandLine.h"
 #include "app/GameServices.h"
@@ -36,6 +37,7 @@
 #include "platform/storage/DataFolder.h"
 #include "scene/LoadingSceneBuilder.h"
 #include "scene/MainScene.h"
+#include "services/AnalyticsController.h"
 #include "services/BrindlewoodComponent.h"
 #include "services/ControllerServiceSet.h"
 #include "services/ControllerSession.h"
@@ -131,10 +133,17 @@ int main(int argc, char** argv) {
     // The session puts every static controller back when main ends. The services boot starts
     // them (the options and the profile before any scene of the game is built: the game reads
     // its timers when it starts).
+    // Analytics and consent (privacy.json in the data folder, then the environment): the stored
+    // decisions reach the ads and analytics before either starts.
+    const platform::PrivacySettings privacy = platform::PrivacySettings::Load(
+        dataRoot / "privacy.json", platform::PrivacySettings::FromProcess);
+    app::AnalyticsRecord analytics(dataRoot, privacy);
     ZYR::ControllerSession::Parts controllerParts;
     controllerParts.options = &services.Preferences();
     controllerParts.profile = &services.Data();
     controllerParts.startedByBoot = true;
+    controllerParts.analytics = analytics.Sinks();
+    controllerParts.consentRegion = privacy.consentRegion;
     ZYR::ControllerSession controllers(controllerParts);
     ZYR::MobileActionsController::SetCollaborators(
         &linkOpener,
@@ -188,6 +197,13 @@ int main(int argc, char** argv) {
                                               &services.Data());
     ZYR::RemoteSettingsService::SetCurrent(&remoteSettings);
     remoteSettings.Fetch(engine.GetScheduler());
+    // The analytics endpoint talks through the same client; it lets go before the client goes,
+    // however main ends.
+    analytics.ConnectEndpoint(online.Http());
+    struct EndpointRelease {
+        app::AnalyticsRecord& record;
+        ~EndpointRelease() { record.DisconnectEndpoint(); }
+    } endpointRelease{analytics};
     // Second launches are heard every frame (and, in the terminal, while it waits for a line).
     if (localServer)
         engine.GetScheduler().InvokeRepeating(&*localServer, "LocalServer", 1, 1,
@@ -265,6 +281,8 @@ int main(int argc, char** argv) {
     // its reminder and updates the profile there). Then every request still under way is
     // abandoned, the profile is written a last time, the services are taken away and destroyed,
     // and the engine goes last, on leaving main.
+    ZYR::AnalyticsController::Flush();
+    analytics.DisconnectEndpoint();
     online.Shutdown();
     gameServices.Shutdown();
     if (ZYR::BrindlewoodComponent::Exists()) ZYR::BrindlewoodComponent::Instance()->AppQuit();

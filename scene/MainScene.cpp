@@ -35,6 +35,7 @@
 #include "scene/CategoryScreen.h"
 #include "scene/ChestScreen.h"
 #include "scene/ClueMotion.h"
+#include "scene/ConsentPopup.h"
 #include "scene/CustomPuzzleScreen.h"
 #include "scene/DefeatScreen.h"
 #include "scene/DisabledLook.h"
@@ -68,6 +69,7 @@
 #include "scene/TriesCounterLook.h"
 #include "scene/VideoOfferGate.h"
 #include "scene/Widgets.h"
+#include "services/AnalyticsFlush.h"
 #include "session/GameController.h"
 #include "session/LerpTransform.h"
 #include "session/StickManAnimatorController.h"
@@ -472,6 +474,9 @@ void BuildMainSceneWithLinks(platform::Scene& scene, const MainSceneLinks& links
                     custom.screen,
                     &categories.Screen(),
                     &bilingualScreen};
+    // Consent below the language list: a first launch asks the language, then consent.
+    BuildConsentPopup(layer);
+    layer.AddComponent<ZYR::AnalyticsFlush>();
     BuildLanguageListScreen(layer, game, ui);
     screens.AddComponent<ZYR::FirstRunSequence>();
     // The very first launch brings the menu in itself; later launches fade it in on their own.

@@ -10,6 +10,8 @@
 #include "platform/storage/DataFolder.h"
 #include "puzzles/PuzzleFileLoader.h"
 #include "services/AdsController.h"
+#include "services/AnalyticsController.h"
+#include "services/ConsentController.h"
 #include "services/GameServicesController.h"
 #include "services/MobileActionsController.h"
 #include "services/NotificationsController.h"
@@ -31,6 +33,10 @@ ControllerSession::ControllerSession(Parts parts)
     // The framework clock first: loading the options and the profile may read the time.
     TimeController::SetNowSource(_nowTicks);
     if (parts.frames) TimeController::Init(*parts.frames);
+    // The player's decisions reach analytics and the ads before either starts (the boot starts
+    // the ads later; consent reads the store itself, not the options).
+    AnalyticsController::Attach(std::move(parts.analytics));
+    if (parts.options) ConsentController::Init(*parts.options, parts.consentRegion);
     // The sign-in is kept in the same store as the options.
     DatabaseManager::SetPreferences(parts.options);
     _optionsPending = parts.options != nullptr;
@@ -87,6 +93,8 @@ void ControllerSession::ResetAll() {
     MobileActionsController::Reset();
     NotificationsController::Reset();
     AdsController::Reset();
+    ConsentController::Reset();
+    AnalyticsController::Reset();
     DatabaseManager::Reset();
     LeaderboardController::BoardFetched.Clear();
     UserController::Reset();

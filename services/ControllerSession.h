@@ -20,7 +20,9 @@
 #include <functional>
 #include <optional>
 
+#include "platform/services/PrivacySettings.h"
 #include "services/AdsCollaborators.h"
+#include "services/AnalyticsController.h"
 #include "services/NotificationsCollaborators.h"
 
 namespace platform {
@@ -41,6 +43,10 @@ struct ControllerSessionParts {
     // own order (after its version check): the session then only hands them their parts, and
     // the Start calls below begin each one. Otherwise each starts the moment it is given.
     bool startedByBoot = false;
+    // The analytics sinks (none: nothing is recorded) and the consent region setting. The
+    // stored consent is applied, with the options, before any service starts.
+    AnalyticsSinks analytics;
+    platform::ConsentRegion consentRegion = platform::ConsentRegion::Ask;
 };
 
 class ControllerSession {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "services/AnalyticsController.h"
 #include "services/UrlOpener.h"
 
 namespace ZYR {
@@ -44,6 +45,7 @@ void MobileActionsController::Reset() {
 void MobileActionsController::OpenAppRating(bool bForce) {
     if (!bForce) return;  // no in-app rating request on a desktop
     if (_opener) _opener->Open(_settings.storePageUrl);
+    AnalyticsController::CustomEvent("RateGameSettings", "");
 }
 
 std::string MobileActionsController::FeedbackLink() {

@@ -229,6 +229,12 @@ public:
     static constexpr const char* kRatingPopup = "rate";
     static constexpr const char* kRatedKey = "bRatedApp";
 
+    // Consent and analytics: the consent popup, the scene's consent buttons and a scene
+    // control's own analytics event (with the empty value).
+    void ShowConsentForm();
+    void OnConsent(bool accept);
+    void OnAnalyticsCustomEvent(const std::string& paramA);
+
     // Game modes and shared puzzles.
     // A round on the player's own puzzle, or on a puzzle picked from the category list. A blank
     // puzzle starts nothing (false).
@@ -312,6 +318,8 @@ private:
     WordPuzzles::PuzzleManager* SupplyOfCurrentRound() const;
     // The texts of a round that has just begun on the game view.
     void ShowRoundTexts();
+    // The round's puzzle text, for the analytics events that carry it ("" without a round).
+    std::string RoundPuzzleText() const;
 
     // Views and labels.
     platform::Sequence GameLevelUpTimed();

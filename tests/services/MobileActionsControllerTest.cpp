@@ -12,11 +12,15 @@
 #include "platform/core/Log.h"
 #include "platform/events/GameEvents.h"
 #include "platform/scene/Engine.h"
+#include "platform/storage/PreferenceStore.h"
+#include "services/ConsentController.h"
+#include "services/ControllerSession.h"
 #include "services/DeviceActionEvents.h"
 #include "services/DeviceActionSettings.h"
 #include "services/UrlOpener.h"
 #include "services/XdgOpen.h"
 #include "tests/platform/storage/TempFolder.h"
+#include "tests/support/RecordingAnalyticsSink.h"
 
 namespace {
 
@@ -126,3 +130,22 @@ TEST(DeviceActionSettingsTest, EachBadFileOrValueKeepsItsDefault) {
         EXPECT_EQ(settings.supportEmail, c.email);
     }
 }
+
+namespace {
+
+TEST(MobileActionsAnalyticsTest, AForcedRatingIsRecordedWhenThePlayerAgreed) {
+    platform::testing::TempFolder folder;
+    platform::PreferenceStore store(folder.Path() / "preferences.sqlite");
+    testing_support::RecordingAnalyticsSink sink;
+    ZYR::ControllerSession::Parts parts;
+    parts.options = &store;
+    parts.analytics.engine = {&sink};
+    ZYR::ControllerSession session(std::move(parts));
+    ZYR::ConsentController::SetConsentValues(true);
+    MobileActionsController::OpenAppRating(false);
+    EXPECT_EQ(sink.Count("RateGameSettings="), 0);
+    MobileActionsController::OpenAppRating(true);
+    EXPECT_EQ(sink.Count("RateGameSettings="), 1);
+}
+
+}  // namespace
