@@ -128,7 +128,7 @@ void BuildMainView(SceneObject& root, GameController& game,
     });
     // The cross-promotion button: a little number grid; shown while the remote settings say so.
     auto& promo = view.CreateChild("SudokuButton");
-    promo.transform().localPosition = {54, 422};
+    promo.transform().localPosition = {-30, 422};
     promo.transform().size = {72, 72};
     auto& promoImage =
         promo.AddComponent<platform::Image>(Palette::Card, platform::ImageShape::Circle);
