@@ -506,6 +506,8 @@ private:
     bool _bgChanged = false;
     int UITheme_ = 1;
     bool _uiThemeChanged = false;
+    // The player picked the theme in the settings: the remote settings leave it alone.
+    bool _themeChosen = false;
     bool _canSetThemeInitial = false;
     bool remoteSettingsUpdated = false;
     bool _sudokuActive = true;

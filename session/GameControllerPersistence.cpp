@@ -69,6 +69,7 @@ const std::vector<GameController::StoredField>& GameController::StoredFields() {
         {"_bgChanged", &G::_bgChanged},
         {"_uiThemeChanged", &G::_uiThemeChanged},
         {"_UITheme", &G::UITheme_},
+        {"_themeChosen", &G::_themeChosen},
         {"_gamesWonNormal", &G::_gamesWonNormal},
         {"_gamesWonCustom", &G::_gamesWonCustom},
         {"_gamesWonCategory", &G::_gamesWonCategory},

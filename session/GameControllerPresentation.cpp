@@ -74,6 +74,7 @@ void GameController::OnSetTheme() {
 void GameController::OnToggleTheme() {
     // Warm paper, evening, cool blue, and round again.
     UITheme_ = UITheme_ == 1 ? 2 : UITheme_ == 2 ? 0 : 1;
+    _themeChosen = true;
     SetTheme(UITheme_);
     OnSetTheme();
     SaveProgress(false);

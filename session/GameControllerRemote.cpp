@@ -44,7 +44,9 @@ void GameController::HandleRemoteSettings(bool wasUpdatedFromServer, bool /*sett
         SetFilterType();
     }
     if (!_bgChanged) _currentBackground = remote.currentBackground;
-    if (remote.uiTheme != UITheme_) {
+    // A theme the player picked in the settings is theirs, as a filter or background they
+    // changed is (the document would otherwise undo it at every launch).
+    if (!_themeChosen && remote.uiTheme != UITheme_) {
         UITheme_ = remote.uiTheme;
         if (_canSetThemeInitial)
             SetTheme(UITheme_);

@@ -194,3 +194,16 @@ TEST_F(RemoteSettingsGameTest, ARemoteThemeWaitsForTheStartUpAndAChangedFilterSt
     EXPECT_EQ(EventCount("Theme_C"), 1);
     EXPECT_EQ(Game().FilterType(), chosen);
 }
+
+TEST_F(RemoteSettingsGameTest, AThemeThePlayerPickedSurvivesTheDocumentAtTheNextLaunch) {
+    Launch();
+    Game().OnToggleTheme();  // warm paper (1) to evening (2)
+    ASSERT_EQ(Game().UITheme(), 2);
+    Shutdown();
+    http.Answer("remote-settings", 200, R"({"_UITheme": 0, "priceHint": 40})");
+    LaunchWithRemote();
+    ASSERT_TRUE(Game().RemoteSettingsUpdated());
+    EXPECT_EQ(Game().GetTunables()._priceHint, 40);
+    EXPECT_EQ(Game().UITheme(), 2);
+    EXPECT_EQ(EventCount("Theme_A"), 0);
+}
