@@ -244,10 +244,11 @@ OptionsScreenParts BuildOptionsScreen(SceneObject& root, GameController& game) {
     theme.gameObject().AddComponent<LocalizedLabel>().rewrite = showTheme;
     // These three are answered by other parts of the game: the consent questions, the store
     // page, the feedback mail.
-    for (auto [button, event] :
+    for (auto [button, eventName] :
          {std::pair{&consent, "settings_consent"}, std::pair{&rate, "settings_rate"},
           std::pair{&feedback, "settings_feedback"}}) {
         SceneObject* source = &button->gameObject();
+        const char* event = eventName;  // clang 14 cannot capture a structured binding
         button->onClick.Add(&game, [&game, source, event] {
             platform::Log::Info(std::string("Settings: ") + event);
             game.engine().Events().Send(event, source);
