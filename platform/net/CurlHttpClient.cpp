@@ -11,22 +11,6 @@
 namespace platform::net {
 namespace {
 
-const char* MethodName(HttpMethod method) {
-    switch (method) {
-        case HttpMethod::Get:
-            return "GET";
-        case HttpMethod::Put:
-            return "PUT";
-        case HttpMethod::Post:
-            return "POST";
-        case HttpMethod::Patch:
-            return "PATCH";
-        case HttpMethod::Delete:
-            return "DELETE";
-    }
-    return "GET";
-}
-
 bool IsLoopbackHost(std::string host) {
     if (host.size() > 1 && host.front() == '[' && host.back() == ']')
         host = host.substr(1, host.size() - 2);

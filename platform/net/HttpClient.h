@@ -12,6 +12,23 @@ namespace platform::net {
 
 enum class HttpMethod { Get, Put, Post, Patch, Delete };
 
+// The method as HTTP spells it.
+inline const char* MethodName(HttpMethod method) {
+    switch (method) {
+        case HttpMethod::Get:
+            return "GET";
+        case HttpMethod::Put:
+            return "PUT";
+        case HttpMethod::Post:
+            return "POST";
+        case HttpMethod::Patch:
+            return "PATCH";
+        case HttpMethod::Delete:
+            return "DELETE";
+    }
+    return "GET";
+}
+
 struct HttpRequest {
     HttpMethod method = HttpMethod::Get;
     std::string url;
