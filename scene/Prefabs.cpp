@@ -6,6 +6,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "puzzles/LetterWordComponent.h"
 #include "scene/Palette.h"
+#include "scene/PencilMarks.h"
 
 namespace scene {
 
@@ -39,6 +40,12 @@ platform::Prefab PuzzleTilePrefab() {
         letter._foundColor = Palette::Found;
         letter._foundFinalColor = Palette::FoundFinal;
         letter._missedColor = Palette::Missed;
+        // Found and missed also differ by shape: a tick, or a cross, in the top corner.
+        const platform::Vec2 corner{kTileWidth / 2 - 9, kTileHeight / 2 - 10};
+        letter._foundMark = &PencilTick(tile, "FoundMark", corner, 13, Palette::Ink);
+        letter._missedMark = &PencilCross(tile, "MissedMark", corner, 11, Palette::Ink);
+        letter._foundMark->SetActive(false);
+        letter._missedMark->SetActive(false);
     };
 }
 
@@ -65,12 +72,22 @@ platform::Prefab KeyPrefab() {
         labelObject.transform().size = {kKeyWidth, kKeyHeight};
         auto& label = labelObject.AddComponent<platform::Label>("", 26, Palette::Ink);
         label.bold = true;
+        // A right key has a tick in its corner, a wrong one a pencil stroke through its letter,
+        // drawn over the letter.
+        auto& tick = PencilTick(key, "RightMark", {kKeyWidth / 2 - 9, kKeyHeight / 2 - 10}, 12,
+                                Palette::Ink);
+        auto& stroke = PencilStroke(key, "WrongMark", {-kKeyWidth / 2 + 8, -kKeyHeight / 2 + 14},
+                                    {kKeyWidth / 2 - 8, kKeyHeight / 2 - 14}, 3, Palette::Ink);
+        tick.SetActive(false);
+        stroke.SetActive(false);
         auto& button = key.AddComponent<platform::Button>();
         auto& letter = key.AddComponent<WordPuzzles::LetterComponent>();
         letter._button = &button;
         letter._letterText = &label;
         letter._rightOverlay = &right;
         letter._wrongOverlay = &wrong;
+        letter._rightMark = &tick;
+        letter._wrongMark = &stroke;
     };
 }
 
