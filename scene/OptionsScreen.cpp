@@ -137,12 +137,12 @@ void TextSizeRow(SceneObject& card, float y, GameController& game, ZYR::UIScreen
     row.transform().localPosition = {0, y};
     row.transform().size = {kRowWidth, kRowHeight};
     RowLook(row);
-    auto& left = AddLabel(row, "Caption", {-95, 0}, {210, 56}, "Text size", 26, Palette::Ink);
+    auto& left = AddLabel(row, "Caption", {-92, 0}, {216, 56}, "Text size", 26, Palette::Ink);
     Localize(left, "Options.TextSize");
     left.align = platform::TextAlign::Left;
     left.bold = true;
     auto& value =
-        AddLabel(row, "Value", {kValueRight - 72, 0}, {76, 56}, "100%", 22, Palette::Pencil);
+        AddLabel(row, "Value", {kValueRight - 80, 0}, {92, 56}, "100%", 22, Palette::Pencil);
     value.bold = true;
     auto show = [&game, &value] {
         const auto* access = game.engine().FindObjectOfType<AccessOptions>();
@@ -167,7 +167,7 @@ void TextSizeRow(SceneObject& card, float y, GameController& game, ZYR::UIScreen
             show();
         });
     };
-    step("Smaller", kValueRight - 136, "\u2212", -1);
+    step("Smaller", kValueRight - 150, "\u2212", -1);
     step("Larger", kValueRight - 8, "+", 1);
     screen.OnShow.push_back(show);
     row.AddComponent<LocalizedLabel>().rewrite = show;
@@ -224,8 +224,9 @@ OptionsScreenParts BuildOptionsScreen(SceneObject& root, GameController& game) {
     // interface speaks the game language).
     auto& flag =
         BuildLanguageIconHolder(language.gameObject(), "Flag", {kValueRight - 16, 0}, {40, 28});
-    languageState->transform().localPosition = {kValueRight - 140, 0};
-    languageState->transform().size = {160, 56};
+    // Clear of the row's name, which runs wider at the larger text sizes.
+    languageState->transform().localPosition = {kValueRight - 125, 0};
+    languageState->transform().size = {130, 56};
     auto showLanguage = [&game, languageState, &flag] {
         const WordPuzzles::Language* current = game.CurrentLanguage();
         languageState->SetText(current ? current->LanguageDisplayName : "");

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "platform/ui/Image.h"
+#include "scene/Palette.h"
 
 namespace scene {
 
@@ -37,6 +38,16 @@ SceneObject& PencilTick(SceneObject& parent, const char* name, Vec2 centre, floa
     PencilStroke(tick, "Short", {-0.8f * s, 0.05f * s}, low, width, color);
     PencilStroke(tick, "Long", low, {0.85f * s, 0.8f * s}, width, color);
     return tick;
+}
+
+SceneObject& MarkBadge(SceneObject& parent, const char* name, Vec2 centre, float diameter) {
+    auto& badge = parent.CreateChild(name);
+    badge.transform().localPosition = centre;
+    badge.transform().size = {diameter, diameter};
+    auto& image = badge.AddComponent<platform::Image>(Palette::Card, platform::ImageShape::Circle);
+    image.outline = Palette::Ink;
+    image.outlineWidth = 1.5f;
+    return badge;
 }
 
 SceneObject& PencilCross(SceneObject& parent, const char* name, Vec2 centre, float size,

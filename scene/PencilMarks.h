@@ -14,6 +14,10 @@ platform::SceneObject& PencilStroke(platform::SceneObject& parent, const char* n
 // A tick about `centre`, `size` wide: a short stroke down to the low point, a long one up.
 platform::SceneObject& PencilTick(platform::SceneObject& parent, const char* name,
                                   platform::Vec2 centre, float size, platform::Color color);
+// A round paper badge with an ink rim about `centre`, for a mark to sit on where the letter
+// leaves no room: it reads on any fill and over any letter.
+platform::SceneObject& MarkBadge(platform::SceneObject& parent, const char* name,
+                                 platform::Vec2 centre, float diameter);
 // A cross about `centre`, `size` wide.
 platform::SceneObject& PencilCross(platform::SceneObject& parent, const char* name,
                                    platform::Vec2 centre, float size, platform::Color color);

@@ -41,9 +41,12 @@ platform::Prefab PuzzleTilePrefab() {
         letter._foundFinalColor = Palette::FoundFinal;
         letter._missedColor = Palette::Missed;
         // Found and missed also differ by shape: a tick, or a cross, in the top corner.
-        const platform::Vec2 corner{kTileWidth / 2 - 9, kTileHeight / 2 - 10};
-        letter._foundMark = &PencilTick(tile, "FoundMark", corner, 13, Palette::Ink);
-        letter._missedMark = &PencilCross(tile, "MissedMark", corner, 11, Palette::Ink);
+        // On a badge over the corner: a letter at the largest text size fills most of the tile.
+        const platform::Vec2 corner{kTileWidth / 2 - 5, kTileHeight / 2 - 4};
+        letter._foundMark = &MarkBadge(tile, "FoundMark", corner, 18);
+        PencilTick(*letter._foundMark, "Tick", {0, 0}, 11, Palette::Ink);
+        letter._missedMark = &MarkBadge(tile, "MissedMark", corner, 18);
+        PencilCross(*letter._missedMark, "Cross", {0, 0}, 10, Palette::Ink);
         letter._foundMark->SetActive(false);
         letter._missedMark->SetActive(false);
     };
@@ -72,10 +75,10 @@ platform::Prefab KeyPrefab() {
         labelObject.transform().size = {kKeyWidth, kKeyHeight};
         auto& label = labelObject.AddComponent<platform::Label>("", 26, Palette::Ink);
         label.bold = true;
-        // A right key has a tick in its corner, a wrong one a pencil stroke through its letter,
-        // drawn over the letter.
-        auto& tick = PencilTick(key, "RightMark", {kKeyWidth / 2 - 9, kKeyHeight / 2 - 10}, 12,
-                                Palette::Ink);
+        // A right key has a tick on a badge over its corner, a wrong one a pencil stroke through
+        // its letter; both are drawn over the letter.
+        auto& tick = MarkBadge(key, "RightMark", {kKeyWidth / 2 - 5, kKeyHeight / 2 - 4}, 18);
+        PencilTick(tick, "Tick", {0, 0}, 11, Palette::Ink);
         auto& stroke = PencilStroke(key, "WrongMark", {-kKeyWidth / 2 + 8, -kKeyHeight / 2 + 14},
                                     {kKeyWidth / 2 - 8, kKeyHeight / 2 - 14}, 3, Palette::Ink);
         tick.SetActive(false);

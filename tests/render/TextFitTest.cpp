@@ -17,6 +17,7 @@
 #include "platform/render/SdlRenderer.h"
 #include "platform/scene/Camera.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Popup.h"
 #include "scene/AccessOptions.h"
 #include "support/GameFixture.h"
 
@@ -137,7 +138,7 @@ protected:
     }
 };
 
-TEST_F(SceneTextFitTest, EveryLabelOfEveryScreenStaysInsideItsBoxAtTheLargestTextInGerman) {
+TEST_F(SceneTextFitTest, EveryLabelOfEveryScreenAndPopupStaysInsideItsBoxAtTheLargestTextInGerman) {
     Launch();
     Game().SetLanguage("de");
     Engine().FindObjectOfType<scene::AccessOptions>(true)->SetTextPercent(150);
@@ -157,6 +158,14 @@ TEST_F(SceneTextFitTest, EveryLabelOfEveryScreenStaysInsideItsBoxAtTheLargestTex
         Run(0.6);
         checked += ExpectShownLabelsFit(fitter, screen->gameObject(), scale);
         ui.Hide(screen->id);
+        Run(0.6);
+    }
+    for (platform::Popup* popup : Engine().FindObjectsOfType<platform::Popup>(true)) {
+        SCOPED_TRACE(popup->PopupName());
+        popup->Show();
+        Run(0.6);
+        checked += ExpectShownLabelsFit(fitter, popup->gameObject(), scale);
+        popup->Hide();
         Run(0.6);
     }
     EXPECT_GT(checked, 150);

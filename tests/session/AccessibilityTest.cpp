@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 #include <variant>
+#include <vector>
 
 #include "platform/render/DrawPass.h"
 #include "platform/scene/Camera.h"
@@ -71,35 +72,38 @@ protected:
     platform::PaperFilter& Filter() {
         return *Engine().FindObjectOfType<platform::PaperFilter>(true);
     }
-    // Every stroke of a mark draws, after (over) the letter, in a colour that stands out from
-    // the fill under it by at least 3:1 (the least for a shape that carries meaning).
+    // Every stroke of a mark draws after (over) the letter, in a colour that stands out by at
+    // least 3:1 (the least for a shape that carries meaning) from what is under it: the state's
+    // fill, or the mark's own badge, whose rim then stands out from the fill.
     void ExpectMarkShows(const SceneObject& mark, const SceneObject& letter, platform::Color fill,
                          const char* state) {
         SCOPED_TRACE(state);
         ASSERT_TRUE(mark.ActiveInHierarchy());
-        const platform::DrawList frame = [&] {
-            platform::DrawList f;
-            platform::RecordFrame(Engine(), f);
-            return f;
-        }();
+        platform::DrawList frame;
+        platform::RecordFrame(Engine(), frame);
         const int letterAt = LabelDrawIndexOf(frame, letter);
         ASSERT_GE(letterAt, 0) << "the letter is not drawn";
-        int strokes = 0;
-        for (const auto& child : mark.Children()) {
-            const auto* image = child->GetComponent<platform::Image>();
-            if (!image) continue;
-            ++strokes;
-            EXPECT_GT(DrawIndexOf(frame, *child), letterAt) << child->Name();
-            const float ratio = scene::ContrastRatio(ThroughFilter(image->color, Filter()),
-                                                     ThroughFilter(fill, Filter()));
-            EXPECT_GE(ratio, 3.0f) << child->Name();
+        auto stands = [this](platform::Color a, platform::Color b) {
+            return scene::ContrastRatio(ThroughFilter(a, Filter()), ThroughFilter(b, Filter()));
+        };
+        platform::Color under = fill;
+        const auto* badge =
+            mark.Children().empty() ? nullptr : mark.GetComponent<platform::Image>();
+        if (badge) {
+            EXPECT_GT(DrawIndexOf(frame, mark), letterAt) << "the badge";
+            EXPECT_GE(stands(badge->outline, fill), 3.0f) << "the badge's rim";
+            EXPECT_GT(badge->outlineWidth, 0);
+            under = badge->color;
         }
-        if (const auto* image = mark.GetComponent<platform::Image>()) {
+        std::vector<platform::Image*> images;
+        mark.GetComponentsInChildren<platform::Image>(images, false);
+        int strokes = 0;
+        for (const platform::Image* image : images) {
+            if (badge && &image->gameObject() == &mark) continue;
             ++strokes;
-            EXPECT_GT(DrawIndexOf(frame, mark), letterAt);
-            EXPECT_GE(scene::ContrastRatio(ThroughFilter(image->color, Filter()),
-                                           ThroughFilter(fill, Filter())),
-                      3.0f);
+            EXPECT_GT(DrawIndexOf(frame, image->gameObject()), letterAt)
+                << image->gameObject().Name();
+            EXPECT_GE(stands(image->color, under), 3.0f) << image->gameObject().Name();
         }
         EXPECT_GT(strokes, 0);
     }
