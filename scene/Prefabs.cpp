@@ -75,12 +75,13 @@ platform::Prefab KeyPrefab() {
         labelObject.transform().size = {kKeyWidth, kKeyHeight};
         auto& label = labelObject.AddComponent<platform::Label>("", 26, Palette::Ink);
         label.bold = true;
-        // A right key has a tick on a badge over its corner, a wrong one a pencil stroke through
-        // its letter; both are drawn over the letter.
+        // A right key has a tick on a badge over its corner, a wrong one a pencil stroke across
+        // the whole key (one through the letter alone would make an O read as the letter Ø);
+        // both are drawn over the letter.
         auto& tick = MarkBadge(key, "RightMark", {kKeyWidth / 2 - 5, kKeyHeight / 2 - 4}, 18);
         PencilTick(tick, "Tick", {0, 0}, 11, Palette::Ink);
-        auto& stroke = PencilStroke(key, "WrongMark", {-kKeyWidth / 2 + 8, -kKeyHeight / 2 + 14},
-                                    {kKeyWidth / 2 - 8, kKeyHeight / 2 - 14}, 3, Palette::Ink);
+        auto& stroke = PencilStroke(key, "WrongMark", {-kKeyWidth / 2 + 3, -kKeyHeight / 2 + 17},
+                                    {kKeyWidth / 2 - 3, kKeyHeight / 2 - 17}, 3, Palette::Ink);
         tick.SetActive(false);
         stroke.SetActive(false);
         auto& button = key.AddComponent<platform::Button>();
