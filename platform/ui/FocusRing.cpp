@@ -1,0 +1,209 @@
+#include "platform/ui/FocusRing.h"
+
+#include <cmath>
+
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RecyclingListView.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/UiFocus.h"
+
+namespace platform {
+namespace {
+
+// Near black and white: one of the two lines stands out from any page, theme or paper.
+const Color kDark = Color::Hex(0x161616);
+const Color kLight = Color::Hex(0xffffff);
+
+SceneObject& Outline(SceneObject& parent, const char* name, Color color, float width) {
+    auto& line = parent.CreateChild(name);
+    auto& image = line.AddComponent<Image>(Color{0, 0, 0, 0}, ImageShape::RoundedRect);
+    image.outline = color;
+    image.outlineWidth = width;
+    image.cornerRadius = 14;
+    line.SetActive(false);
+    return line;
+}
+
+// The list whose rows hold the element, if any (only for an element known to be alive).
+RecyclingListView* ListAround(const Component& element) {
+    for (const SceneObject* o = &element.gameObject(); o; o = o->Parent()) {
+        if (auto* list = o->GetComponent<RecyclingListView>(); list && list->enabled()) return list;
+    }
+    return nullptr;
+}
+
+std::vector<FocusBox> BoxesOf(const std::vector<FocusTarget>& targets) {
+    std::vector<FocusBox> boxes;
+    boxes.reserve(targets.size());
+    for (const FocusTarget& t : targets)
+        boxes.push_back(t.box);
+    return boxes;
+}
+
+}  // namespace
+
+FocusRing* FocusRing::Of(const Engine& engine) {
+    return engine.FindObjectOfType<FocusRing>();
+}
+
+void FocusRing::Awake() {
+    _dark = &Outline(gameObject(), "Dark", kDark, kDarkWidth);
+    _light = &Outline(gameObject(), "Light", kLight, kLightWidth);
+}
+
+int FocusRing::IndexOf(const std::vector<FocusTarget>& targets) const {
+    if (!_element) return -1;
+    for (size_t i = 0; i < targets.size(); ++i) {
+        if (targets[i].element == _element) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void FocusRing::FocusOn(const FocusTarget& target, bool takeKeyboard) {
+    _element = target.element;
+    _box = target.box;
+    _placed = true;
+    // A text input the player moves the ring to takes the typing; anything else takes the
+    // keyboard from the input or list that had it, so the arrows move the ring.
+    if (takeKeyboard) {
+        if (auto* input = dynamic_cast<TextInput*>(_element))
+            input->Focus();
+        else
+            UiFocus::Set(engine(), nullptr);
+    }
+    Place(true);
+}
+
+bool FocusRing::Step(bool backwards) {
+    _shown = true;
+    const std::vector<FocusTarget> targets = FocusNavigator::Targets(engine());
+    const int next =
+        FocusNavigator::Step(static_cast<int>(targets.size()), IndexOf(targets), backwards);
+    if (next < 0) return false;
+    FocusOn(targets[static_cast<size_t>(next)], true);
+    return true;
+}
+
+bool FocusRing::Move(FocusDirection direction) {
+    _shown = true;
+    std::vector<FocusTarget> targets = FocusNavigator::Targets(engine());
+    if (targets.empty()) return false;
+    const int current = IndexOf(targets);
+    if (current < 0) {
+        FocusOn(targets.front(), true);
+        return true;
+    }
+    int next = FocusNavigator::Nearest(BoxesOf(targets), targets[static_cast<size_t>(current)].box,
+                                       direction);
+    // Down from the last row in view of a list that goes on: the list brings the next row in.
+    RecyclingListView* list = ListAround(*_element);
+    const bool leavesList =
+        next < 0 || ListAround(*targets[static_cast<size_t>(next)].element) != list;
+    if (list && leavesList && ScrollListOn(*list, direction)) return true;
+    if (next >= 0) FocusOn(targets[static_cast<size_t>(next)], true);
+    return true;
+}
+
+bool FocusRing::ScrollListOn(RecyclingListView& list, FocusDirection direction) {
+    if (direction != FocusDirection::Up && direction != FocusDirection::Down) return false;
+    const double before = list.ScrollOffset();
+    list.KeyPress(direction == FocusDirection::Down ? Key::Down : Key::Up, kModNone);
+    if (list.ScrollOffset() == before) return false;
+    // The rows moved with the scroll: the next one along is now the nearest row of this list.
+    FocusBox from = _box;
+    if (!FocusNavigator::Reachable(engine(), _element, from)) {
+        // Scrolled out of view: where it would be now.
+        const float shift = static_cast<float>(list.ScrollOffset() - before) *
+                            std::fabs(list.transform().LossyScale().y);
+        from.centre.y += shift;
+    }
+    std::vector<FocusTarget> rows;
+    for (const FocusTarget& t : FocusNavigator::Targets(engine())) {
+        if (ListAround(*t.element) == &list) rows.push_back(t);
+    }
+    const int next = FocusNavigator::Nearest(BoxesOf(rows), from, direction);
+    if (next >= 0) FocusOn(rows[static_cast<size_t>(next)], true);
+    return true;
+}
+
+bool FocusRing::Press() {
+    if (!_shown) return false;
+    FocusBox box;
+    if (!FocusNavigator::Reachable(engine(), _element, box)) return false;
+    if (auto* button = dynamic_cast<Button*>(_element)) {
+        button->Click();
+    } else if (auto* input = dynamic_cast<TextInput*>(_element)) {
+        // One being edited keeps its own Enter (it submits).
+        if (input->IsFocused()) return false;
+        input->Focus();
+    }
+    return true;
+}
+
+void FocusRing::Hide() {
+    _shown = false;
+    _element = nullptr;
+    _placed = false;
+    Place(false);
+}
+
+void FocusRing::LateUpdate() {
+    if (!_shown) return;
+    // Over everything drawn after it was made (screens and popups built later, an advertisement).
+    if (SceneObject* parent = gameObject().Parent();
+        parent && gameObject().SiblingIndex() + 1 != static_cast<int>(parent->ChildCount())) {
+        gameObject().SetAsLastSibling();
+    }
+    FocusBox box;
+    if (FocusNavigator::Reachable(engine(), _element, box)) {
+        _box = box;
+        Place(true);
+        return;
+    }
+    // The element went away: the nearest one to where it was takes the focus, once there is one.
+    const std::vector<FocusTarget> targets = FocusNavigator::Targets(engine());
+    if (targets.empty()) {
+        _element = nullptr;
+        Place(false);
+        return;
+    }
+    // A text input the screen gave the keyboard to keeps it, and has the ring; otherwise the
+    // ring only moves (the keyboard stays where it is).
+    size_t nearest = 0;
+    const TextInput* typing = TextInput::Focused(engine());
+    if (typing) {
+        for (size_t i = 0; i < targets.size(); ++i) {
+            if (targets[i].element == typing) nearest = i;
+        }
+    }
+    if (_placed && (!typing || targets[nearest].element != typing)) {
+        float best = -1;
+        for (size_t i = 0; i < targets.size(); ++i) {
+            const Vec2 d = targets[i].box.centre - _box.centre;
+            const float distance = std::hypot(d.x, d.y);
+            if (best < 0 || distance < best) {
+                best = distance;
+                nearest = i;
+            }
+        }
+    }
+    FocusOn(targets[nearest], false);
+}
+
+void FocusRing::Place(bool visible) {
+    if (!_dark || !_light) return;
+    _dark->SetActive(visible);
+    _light->SetActive(visible);
+    if (!visible) return;
+    const float outer = kPadding;
+    const float inner = kPadding - kDarkWidth;
+    _dark->transform().SetPosition(_box.centre);
+    _dark->transform().size = {_box.size.x + 2 * outer, _box.size.y + 2 * outer};
+    _light->transform().SetPosition(_box.centre);
+    _light->transform().size = {_box.size.x + 2 * inner, _box.size.y + 2 * inner};
+}
+
+}  // namespace platform
