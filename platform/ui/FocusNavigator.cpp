@@ -25,8 +25,9 @@ FocusBox BoxOf(const SceneObject& object) {
     return {t.Position(), {t.size.x * std::fabs(scale.x), t.size.y * std::fabs(scale.y)}};
 }
 
-// What the camera the player looks through shows, as the renderer picks it (the deepest).
-std::optional<FocusBox> View(const Engine& engine) {
+}  // namespace
+
+std::optional<FocusBox> FocusNavigator::View(const Engine& engine) {
     const Camera* camera = nullptr;
     for (const Camera* c : engine.FindObjectsOfType<Camera>()) {
         if (!camera || c->depth >= camera->depth) camera = c;
@@ -34,6 +35,8 @@ std::optional<FocusBox> View(const Engine& engine) {
     if (!camera) return std::nullopt;
     return FocusBox{camera->transform().Position(), camera->viewSize};
 }
+
+namespace {
 
 bool Inside(const FocusBox& view, Vec2 point) {
     return std::fabs(point.x - view.centre.x) <= view.size.x / 2 &&
@@ -56,7 +59,7 @@ bool Tappable(Engine& engine, const std::optional<FocusBox>& view, const Button*
 }  // namespace
 
 std::vector<FocusTarget> FocusNavigator::Targets(Engine& engine) {
-    const std::optional<FocusBox> view = View(engine);
+    const std::optional<FocusBox> view = FocusNavigator::View(engine);
     std::vector<FocusTarget> found;
     FocusBox box;
     for (Button* button : engine.FindObjectsOfType<Button>()) {

@@ -8,6 +8,7 @@
 // Tab walks the elements in reading order (top to bottom, then left to right) and wraps around;
 // an arrow goes to the nearest element in its direction and stops at the last one. The geometry
 // is kept apart from the scene (plain boxes in, indices out), so it reads and tests as a table.
+#include <optional>
 #include <vector>
 
 #include "platform/scene/Math.h"
@@ -39,6 +40,9 @@ class FocusNavigator {
 public:
     // Every element of the engine that can take the focus now, in reading order.
     static std::vector<FocusTarget> Targets(Engine& engine);
+    // What the camera the player looks through shows (the deepest, as the renderer picks it);
+    // nothing without a camera.
+    static std::optional<FocusBox> View(const Engine& engine);
     // Whether `element` (which may since have been destroyed: it is only compared until it is
     // found alive) can still take the focus; its box is written to `box` when it can.
     static bool Reachable(Engine& engine, const Component* element, FocusBox& box);

@@ -1,6 +1,7 @@
 #include "platform/ui/FocusRing.h"
 
 #include <cmath>
+#include <optional>
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -35,6 +36,13 @@ RecyclingListView* ListAround(const Component& element) {
     return nullptr;
 }
 
+// Where a world point lies in the view the player looks at: the camera glides between the main
+// view and the round, and the ring should keep its place on the screen, not in the world.
+Vec2 OnView(const Engine& engine, Vec2 world) {
+    const std::optional<FocusBox> view = FocusNavigator::View(engine);
+    return view ? world - view->centre : world;
+}
+
 std::vector<FocusBox> BoxesOf(const std::vector<FocusTarget>& targets) {
     std::vector<FocusBox> boxes;
     boxes.reserve(targets.size());
@@ -65,6 +73,7 @@ int FocusRing::IndexOf(const std::vector<FocusTarget>& targets) const {
 void FocusRing::FocusOn(const FocusTarget& target, bool takeKeyboard) {
     _element = target.element;
     _box = target.box;
+    _onView = OnView(engine(), _box.centre);
     _placed = true;
     // A text input the player moves the ring to takes the typing; anything else takes the
     // keyboard from the input or list that had it, so the arrows move the ring.
@@ -157,13 +166,23 @@ void FocusRing::LateUpdate() {
         parent && gameObject().SiblingIndex() + 1 != static_cast<int>(parent->ChildCount())) {
         gameObject().SetAsLastSibling();
     }
+    const std::optional<FocusBox> view = FocusNavigator::View(engine());
+    const bool viewMoving = view && _lastView && !(view->centre == *_lastView);
+    _lastView = view ? std::optional<Vec2>(view->centre) : std::nullopt;
     FocusBox box;
     if (FocusNavigator::Reachable(engine(), _element, box)) {
         _box = box;
+        _onView = OnView(engine(), _box.centre);
         Place(true);
         return;
     }
-    // The element went away: the nearest one to where it was takes the focus, once there is one.
+    // The element went away: the one nearest its place on the screen takes the focus, once there
+    // is one and the camera has come to rest (what is in view halfway is not where the player is
+    // going).
+    if (viewMoving) {
+        Place(false);
+        return;
+    }
     const std::vector<FocusTarget> targets = FocusNavigator::Targets(engine());
     if (targets.empty()) {
         _element = nullptr;
@@ -182,7 +201,7 @@ void FocusRing::LateUpdate() {
     if (_placed && (!typing || targets[nearest].element != typing)) {
         float best = -1;
         for (size_t i = 0; i < targets.size(); ++i) {
-            const Vec2 d = targets[i].box.centre - _box.centre;
+            const Vec2 d = OnView(engine(), targets[i].box.centre) - _onView;
             const float distance = std::hypot(d.x, d.y);
             if (best < 0 || distance < best) {
                 best = distance;

@@ -10,8 +10,9 @@
 // no tap target of its own, so it never takes a touch.
 //
 // The focused element can go away under the ring (its screen closed, a popup came over it, a
-// pressed key turned itself off): while the ring is up it then moves to the element nearest
-// where it was, as soon as there is one.
+// pressed key turned itself off, the camera went to another view): while the ring is up it then
+// moves to the element nearest the place on the screen where it was, as soon as there is one.
+#include <optional>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -64,7 +65,9 @@ private:
     bool _shown = false;
     Component* _element = nullptr;  // compared only until found alive (see Reachable)
     FocusBox _box;                  // where the element was last seen
+    Vec2 _onView;                   // ... and where that was in the camera's view
     bool _placed = false;           // whether _box holds a place yet
+    std::optional<Vec2> _lastView;  // the camera's centre at the last frame
     SceneObject* _dark = nullptr;
     SceneObject* _light = nullptr;
 };
