@@ -179,13 +179,13 @@ void FocusRing::LateUpdate() {
     // The element went away: the one nearest its place on the screen takes the focus, once there
     // is one and the camera has come to rest (what is in view halfway is not where the player is
     // going).
+    _element = nullptr;
     if (viewMoving) {
         Place(false);
         return;
     }
     const std::vector<FocusTarget> targets = FocusNavigator::Targets(engine());
     if (targets.empty()) {
-        _element = nullptr;
         Place(false);
         return;
     }
