@@ -156,6 +156,7 @@ void FocusRing::Hide() {
     _shown = false;
     _element = nullptr;
     _placed = false;
+    _searchWait = 0;
     Place(false);
 }
 
@@ -181,11 +182,19 @@ void FocusRing::LateUpdate() {
     // going).
     _element = nullptr;
     if (viewMoving) {
+        _searchWait = 0;
         Place(false);
+        return;
+    }
+    // A search that found nothing (a card with no buttons is up) is tried again a few frames
+    // later: each one hit-tests every button.
+    if (_searchWait > 0) {
+        --_searchWait;
         return;
     }
     const std::vector<FocusTarget> targets = FocusNavigator::Targets(engine());
     if (targets.empty()) {
+        _searchWait = kSearchWait;
         Place(false);
         return;
     }

@@ -29,6 +29,8 @@ public:
     static constexpr float kPadding = 7;
     static constexpr float kDarkWidth = 4;
     static constexpr float kLightWidth = 2;
+    // Frames between two searches for an element while none can take the focus.
+    static constexpr int kSearchWait = 5;
 
     // The engine's ring, or nullptr when its scene has none.
     static FocusRing* Of(const Engine& engine);
@@ -68,6 +70,7 @@ private:
     Vec2 _onView;                   // ... and where that was in the camera's view
     bool _placed = false;           // whether _box holds a place yet
     std::optional<Vec2> _lastView;  // the camera's centre at the last frame
+    int _searchWait = 0;            // frames until the next search for an element
     SceneObject* _dark = nullptr;
     SceneObject* _light = nullptr;
 };

@@ -169,8 +169,11 @@ TEST_F(FocusRingTest, APopupTakesTheRingToItsButtonAndOnClosingToTheNearestEleme
     engine.Run(1);
     EXPECT_EQ(ring->Focused(), nullptr);
     EXPECT_FALSE(engine.Find("Main/Ring/Dark")->ActiveSelf());
+    // It looks again a few frames later, not every frame.
     input->interactable = true;
     engine.Run(1);
+    EXPECT_EQ(ring->Focused(), nullptr);
+    engine.Run(FocusRing::kSearchWait);
     EXPECT_EQ(ring->Focused(), input);
     EXPECT_EQ(TextInput::Focused(engine), nullptr);  // the ring came by itself: no edit starts
 }
