@@ -78,6 +78,12 @@ void WindowedGame::KeyPressed(platform::Key key, unsigned modifiers) {
     // The ring's element first: a list that had the keyboard must not take Enter for a row the
     // ring is not on.
     if (key == Key::Enter && PressFocused()) return;
+    // Once the ring is up it has the arrows (it scrolls a list it walks through), but for those
+    // of a text input being edited; before, a list that was touched scrolls with them.
+    const platform::FocusRing* ring = platform::FocusRing::Of(_engine);
+    if (moves && ring && ring->Shown() && !platform::TextInput::Focused(_engine) &&
+        MoveFocus(key, modifiers))
+        return;
     if (platform::KeyRouter::KeyPress(_engine, key, modifiers)) return;
     if (moves && MoveFocus(key, modifiers)) return;
     // Ctrl+V: the clipboard goes into the input being edited, or else may be a shared link.

@@ -63,9 +63,20 @@ void FocusRing::Awake() {
 }
 
 int FocusRing::IndexOf(const std::vector<FocusTarget>& targets) const {
-    if (!_element) return -1;
+    // The ring's element; before the ring has one, the text input the player clicked into.
+    const Component* at = _element ? _element : TextInput::Focused(engine());
+    if (!at) return -1;
     for (size_t i = 0; i < targets.size(); ++i) {
-        if (targets[i].element == _element) return static_cast<int>(i);
+        if (targets[i].element == at) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int FocusRing::FirstInTouchedList(const std::vector<FocusTarget>& targets) const {
+    const RecyclingListView* list = RecyclingListView::Focused(engine());
+    if (!list) return -1;
+    for (size_t i = 0; i < targets.size(); ++i) {
+        if (ListAround(*targets[i].element) == list) return static_cast<int>(i);
     }
     return -1;
 }
@@ -75,11 +86,13 @@ void FocusRing::FocusOn(const FocusTarget& target, bool takeKeyboard) {
     _box = target.box;
     _onView = OnView(engine(), _box.centre);
     _placed = true;
-    // A text input the player moves the ring to takes the typing; anything else takes the
-    // keyboard from the input or list that had it, so the arrows move the ring.
+    // A text input the player moves the ring to takes the typing, and a list the ring goes into
+    // takes its paging keys; anything else takes the keyboard from the input or list that had it.
     if (takeKeyboard) {
         if (auto* input = dynamic_cast<TextInput*>(_element))
             input->Focus();
+        else if (RecyclingListView* list = ListAround(*_element))
+            list->Focus();
         else
             UiFocus::Set(engine(), nullptr);
     }
@@ -89,8 +102,12 @@ void FocusRing::FocusOn(const FocusTarget& target, bool takeKeyboard) {
 bool FocusRing::Step(bool backwards) {
     _shown = true;
     const std::vector<FocusTarget> targets = FocusNavigator::Targets(engine());
+    const int current = IndexOf(targets);
+    // The ring comes up in a list the player was scrolling, on its first row in view.
+    const int inList = current < 0 ? FirstInTouchedList(targets) : -1;
     const int next =
-        FocusNavigator::Step(static_cast<int>(targets.size()), IndexOf(targets), backwards);
+        inList >= 0 ? inList
+                    : FocusNavigator::Step(static_cast<int>(targets.size()), current, backwards);
     if (next < 0) return false;
     FocusOn(targets[static_cast<size_t>(next)], true);
     return true;
@@ -102,9 +119,11 @@ bool FocusRing::Move(FocusDirection direction) {
     if (targets.empty()) return false;
     const int current = IndexOf(targets);
     if (current < 0) {
-        FocusOn(targets.front(), true);
+        const int inList = FirstInTouchedList(targets);
+        FocusOn(targets[inList >= 0 ? static_cast<size_t>(inList) : 0], true);
         return true;
     }
+    _element = targets[static_cast<size_t>(current)].element;
     int next = FocusNavigator::Nearest(BoxesOf(targets), targets[static_cast<size_t>(current)].box,
                                        direction);
     // Down from the last row in view of a list that goes on: the list brings the next row in.

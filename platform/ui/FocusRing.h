@@ -35,8 +35,9 @@ public:
     // The engine's ring, or nullptr when its scene has none.
     static FocusRing* Of(const Engine& engine);
 
-    // Tab (forwards) or Shift+Tab; wraps around. Shows the ring. False when nothing can take the
-    // focus.
+    // Tab (forwards) or Shift+Tab; wraps around. Shows the ring: at first after the text input
+    // the player clicked into, or on the first row of a list the player was scrolling. False when
+    // nothing can take the focus.
     bool Step(bool backwards);
     // An arrow: the nearest element that way (a list scrolls a row first when its rows go on
     // past its edge). Shows the ring on the first element when nothing had the focus. False when
@@ -63,6 +64,8 @@ private:
     void Place(bool visible);
     bool ScrollListOn(RecyclingListView& list, FocusDirection direction);
     int IndexOf(const std::vector<FocusTarget>& targets) const;
+    // The first row in view of the list that has the keyboard (a touch gave it), or -1.
+    int FirstInTouchedList(const std::vector<FocusTarget>& targets) const;
 
     bool _shown = false;
     Component* _element = nullptr;  // compared only until found alive (see Reachable)

@@ -23,6 +23,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/Popup.h"
+#include "platform/ui/RecyclingListView.h"
 #include "platform/ui/TextInput.h"
 #include "support/GameFixture.h"
 
@@ -246,6 +247,60 @@ TEST_F(KeyboardSessionTest, AWholeSessionFromTheMainViewAndBackWithKeysAlone) {
     Escape();
     Wait(0.7);
     Expect("back on the main view", [this] { return OnMainView(); });
+    Play();
+    EXPECT_TRUE(_steps.empty()) << "stopped at: " << _steps.front().first;
+}
+
+// The arrows and a list: a list the player touched scrolls with them, as before there was a
+// ring; once Tab has brought the ring up, the arrows walk the ring over the rows instead.
+TEST_F(KeyboardSessionTest, ATouchedListScrollsWithTheArrowsUntilTheRingIsUp) {
+    // Enough categories for a list longer than its view.
+    std::string puzzles;
+    for (char c = 'A'; c <= 'P'; ++c) {
+        puzzles += (puzzles.empty() ? "" : ",") +
+                   testing_support::PuzzleJson(std::string("WORD") + c, "A clue",
+                                               std::string("Category ") + c);
+    }
+    WriteAsset("Puzzles/en/puzzles.json", "[" + puzzles + "]");
+    Launch();
+    const std::string list = "Main/Menu/CategoryScreen/List";
+    auto offset = [this, list] {
+        return Engine().Find(list)->GetComponent<platform::RecyclingListView>()->ScrollOffset();
+    };
+    TabTo("Main/Menu/MainView/LayoutA/CategoriesButton");
+    Press(Key::Enter);
+    Wait(1.0);
+    // A short drag down the list: it takes the keyboard and clicks no row.
+    Then("drag the list", [this, list](const InputHandlers& h) {
+        const platform::Vec2 at = Engine().Find(list)->transform().Position();
+        h.pointerDown(at);
+        h.pointerMove({at.x, at.y - 40});
+        h.pointerUp({at.x, at.y - 40});
+        return true;
+    });
+    Wait(1.0);
+    double scrolled = 0;
+    Expect("the touch put the ring away", [&] {
+        scrolled = offset();
+        return !Ring().Shown();
+    });
+    Press(Key::Down);
+    Expect("Down scrolled the touched list", [&] { return offset() > scrolled; });
+    Then("tab", [&](const InputHandlers& h) {
+        scrolled = offset();
+        h.key(Key::Tab, platform::kModNone);
+        return true;
+    });
+    const platform::Component* row = nullptr;
+    Expect("Tab brought the ring up on a row of the list", [&] {
+        row = Ring().Focused();
+        return Ring().Shown() && FocusedPath().rfind(list + "/", 0) == 0;
+    });
+    Press(Key::Down);
+    Expect("Down moved the ring to another row, not the list", [&] {
+        return Ring().Focused() != row && FocusedPath().rfind(list + "/", 0) == 0 &&
+               offset() == scrolled;
+    });
     Play();
     EXPECT_TRUE(_steps.empty()) << "stopped at: " << _steps.front().first;
 }

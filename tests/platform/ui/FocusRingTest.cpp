@@ -103,8 +103,10 @@ TEST_F(FocusRingTest, DownAtTheLastRowInViewScrollsTheListARowAndGoesOn) {
         EXPECT_TRUE(DrawnAround(*ring->Focused())) << row;
     }
     EXPECT_DOUBLE_EQ(list->ScrollOffset(), list->MaxScroll());
-    ring->Move(FocusDirection::Down);  // past the list's end
+    EXPECT_EQ(RecyclingListView::Focused(engine), list);  // its paging keys go to it
+    ring->Move(FocusDirection::Down);                     // past the list's end
     EXPECT_EQ(ring->Focused(), input);
+    EXPECT_EQ(RecyclingListView::Focused(engine), nullptr);
     ring->Move(FocusDirection::Up);
     EXPECT_EQ(FocusedRow(), 9);
     ring->Move(FocusDirection::Up);
@@ -124,6 +126,11 @@ TEST_F(FocusRingTest, ATextInputUnderTheRingTakesTheTypingUntilTheRingMovesOn) {
     input->Unfocus();
     EXPECT_TRUE(ring->Press());  // Enter or Space on an input not being edited starts an edit
     EXPECT_EQ(TextInput::Focused(engine), input);
+    // A click into the input puts the ring away; Shift+Tab then goes on from the input.
+    ring->Hide();
+    input->Focus();
+    ring->Step(true);
+    EXPECT_EQ(FocusedRow(), 2);
 }
 
 TEST_F(FocusRingTest, EnterPressesTheButtonAndATapPutsTheRingAwayAndForgetsIt) {
