@@ -124,6 +124,7 @@ bool FocusRing::Move(FocusDirection direction) {
         return true;
     }
     _element = targets[static_cast<size_t>(current)].element;
+    _box = targets[static_cast<size_t>(current)].box;
     int next = FocusNavigator::Nearest(BoxesOf(targets), targets[static_cast<size_t>(current)].box,
                                        direction);
     // Down from the last row in view of a list that goes on: the list brings the next row in.
