@@ -21,6 +21,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusRing.h"
 #include "platform/ui/KeyRouter.h"
 #include "platform/ui/TapRouter.h"
 #include "platform/ui/TextInput.h"
@@ -67,6 +68,61 @@ void WindowedGame::Back() {
     if (auto* keys = _engine.FindObjectOfType<scene::PlayerKeys>()) keys->Back();
 }
 
+void WindowedGame::KeyPressed(platform::Key key, unsigned modifiers) {
+    using platform::Key;
+    const bool moves = key == Key::Tab || key == Key::Left || key == Key::Right || key == Key::Up ||
+                       key == Key::Down;
+    // Enter or a move on the loading screen only skips its wait: it must not confirm a list
+    // behind it.
+    if ((key == Key::Enter || moves) && ZYR::LoadingScene::Skip(_engine)) return;
+    // The ring's element first: a list that had the keyboard must not take Enter for a row the
+    // ring is not on.
+    if (key == Key::Enter && PressFocused()) return;
+    // Once the ring is up it has the arrows (it scrolls a list it walks through), but for those
+    // of a text input being edited; before, a list that was touched scrolls with them.
+    const platform::FocusRing* ring = platform::FocusRing::Of(_engine);
+    if (moves && ring && ring->Shown() && !platform::TextInput::Focused(_engine) &&
+        MoveFocus(key, modifiers))
+        return;
+    if (platform::KeyRouter::KeyPress(_engine, key, modifiers)) return;
+    if (moves && MoveFocus(key, modifiers)) return;
+    // Ctrl+V: the clipboard goes into the input being edited, or else may be a shared link.
+    if (key == Key::V && (modifiers & platform::kModCtrl) && _clipboard) {
+        const std::optional<std::string> text = _clipboard->Text();
+        if (!text || text->empty()) return;
+        if (auto* input = platform::TextInput::Focused(_engine))
+            input->Paste(*text);
+        else
+            OnPaste(*text);
+    }
+}
+
+bool WindowedGame::MoveFocus(platform::Key key, unsigned modifiers) {
+    using platform::FocusDirection;
+    using platform::Key;
+    platform::FocusRing* ring = platform::FocusRing::Of(_engine);
+    if (!ring) return false;
+    switch (key) {
+        case Key::Tab:
+            return ring->Step((modifiers & platform::kModShift) != 0);
+        case Key::Left:
+            return ring->Move(FocusDirection::Left);
+        case Key::Right:
+            return ring->Move(FocusDirection::Right);
+        case Key::Up:
+            return ring->Move(FocusDirection::Up);
+        case Key::Down:
+            return ring->Move(FocusDirection::Down);
+        default:
+            return false;
+    }
+}
+
+bool WindowedGame::PressFocused() {
+    platform::FocusRing* ring = platform::FocusRing::Of(_engine);
+    return ring && ring->Press();
+}
+
 void WindowedGame::ReportFirstFrame() {
     // Wall-clock time, so that a measuring script can set it against the moment it launched us.
     const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -81,7 +137,11 @@ int WindowedGame::Run(platform::Renderer& renderer, platform::Input& input,
                       platform::FramePacer& pacer) {
     platform::TapRouter taps(_engine);
     platform::InputHandlers handlers;
-    handlers.pointerDown = [&](platform::Vec2 at) { taps.PointerDown(at); };
+    handlers.pointerDown = [&](platform::Vec2 at) {
+        // A tap puts the keyboard's ring away: the player has the mouse or a finger in hand.
+        if (auto* ring = platform::FocusRing::Of(_engine)) ring->Hide();
+        taps.PointerDown(at);
+    };
     handlers.pointerUp = [&](platform::Vec2 at) { taps.PointerUp(at); };
     handlers.pointerMove = [&](platform::Vec2 at) { taps.PointerMove(at); };
     handlers.wheel = [&](platform::Vec2 at, float notches) { taps.Wheel(at, notches); };
@@ -89,25 +149,14 @@ int WindowedGame::Run(platform::Renderer& renderer, platform::Input& input,
     handlers.textEditing = [&](const std::string& text, int start, int) {
         platform::KeyRouter::Composition(_engine, text, start);
     };
-    handlers.key = [&](platform::Key key, unsigned modifiers) {
-        // Enter on the loading screen only skips its wait: it must not confirm a list behind it.
-        if (key == platform::Key::Enter && ZYR::LoadingScene::Skip(_engine)) return;
-        if (platform::KeyRouter::KeyPress(_engine, key, modifiers)) return;
-        // Ctrl+V: the clipboard goes into the input being edited, or else may be a shared link.
-        if (key == platform::Key::V && (modifiers & platform::kModCtrl) && _clipboard) {
-            const std::optional<std::string> text = _clipboard->Text();
-            if (!text || text->empty()) return;
-            if (auto* input = platform::TextInput::Focused(_engine))
-                input->Paste(*text);
-            else
-                OnPaste(*text);
-        }
-    };
+    handlers.key = [&](platform::Key key, unsigned modifiers) { KeyPressed(key, modifiers); };
     // An advertisement covers the game: keys must not play the round underneath it. Taps need
     // no gate, the ad's panel takes every one of them.
     // A key on the loading screen skips its wait and plays nothing.
     handlers.textTyped = [&](const std::string& text) {
         if (platform::KeyRouter::Text(_engine, text)) return;
+        // Space arrives as text: a text input with the focus types it (above), else it presses.
+        if (text == " " && PressFocused()) return;
         if (!ZYR::LoadingScene::Skip(_engine) && !_services.AdOnScreen()) TypeOnKeyboard(text);
     };
     handlers.back = [&] {

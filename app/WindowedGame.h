@@ -11,6 +11,7 @@
 
 #include "app/AnswerFile.h"
 #include "app/CommandLine.h"
+#include "platform/ui/Key.h"
 
 namespace platform {
 class Clipboard;
@@ -48,6 +49,13 @@ public:
     }
 
 private:
+    // An editing or navigation key: the loading screen's skip, the keyboard's ring, the focused
+    // text input or list, the ring's moves, then the clipboard.
+    void KeyPressed(platform::Key key, unsigned modifiers);
+    // Tab and the arrows move the keyboard's ring; false when there is none or nothing to reach.
+    bool MoveFocus(platform::Key key, unsigned modifiers);
+    // Enter or Space on the ring's element; false when the ring is not up on one.
+    bool PressFocused();
     void TypeOnKeyboard(const std::string& text);
     void Back();
     void ReportFirstFrame();

@@ -20,6 +20,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TransformTweens.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusRing.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
@@ -546,6 +547,8 @@ void BuildMainSceneWithLinks(platform::Scene& scene, const MainSceneLinks& links
             ui.FadeMainCanvas(false);
         }};
     root.Find("SceneFlow")->AddComponent<PlayerKeys>().Attach(std::move(keys));
+    // The keyboard's focus ring, drawn over every screen and popup.
+    root.CreateChild("FocusRing").AddComponent<platform::FocusRing>();
 
     // The progression file plays once in order; the general file cycles at random for ever.
     auto& supplies = root.CreateChild("Supplies");
