@@ -20,5 +20,5 @@ fi
 skip=()
 # Under the sanitizers one windowed end-to-end test runs the real binary; the other windowed
 # scripts drive the same binary through more screens and run in the ordinary build.
-if [ "${1:-}" = "--sanitize" ]; then skip=(-E "^windowed_(back|categories|links|german)$"); fi
+if [ "${1:-}" = "--sanitize" ]; then skip=(-E "^windowed_(back|categories|links|german|keys)$"); fi
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "${skip[@]}"
