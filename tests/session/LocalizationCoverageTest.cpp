@@ -88,6 +88,8 @@ const std::vector<std::regex> kDynamicLabels = {
     std::regex(R"(Main/Menu/CategoryScreen/Title)"),  // the table's title or a category's name
     // The editor's titles and verdicts: the checks write them from the table as the player types.
     std::regex(R"(Main/Menu/CustomPuzzleScreen/Card/(Puzzle|Clue)(Title|Verdict))"),
+    // The statistics: the table's "won of played" format, the names of languages and categories.
+    std::regex(R"(Main/Menu/StatisticsScreen/Card/(Mode\w+|ByLanguage|ByCategory)/Value)"),
 };
 
 bool Dynamic(const std::string& path) {
