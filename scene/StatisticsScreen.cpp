@@ -196,9 +196,9 @@ StatisticsScreen& StatisticsScreen::Build(SceneObject& root, SceneObject& mainVi
     base.transform().localPosition = {0, kChartBase};
     base.transform().size = {kChartWidth + 6, 2.5f};
     base.AddComponent<platform::Image>(Palette::Pencil, platform::ImageShape::Rect);
-    f.chartTop = &Text(chart, "Top", {-kChartWidth / 2 + 2, kChartBase + kChartHeight + 10},
-                       {60, 20}, "", 15, Palette::SoftInk);
-    f.chartTop->align = platform::TextAlign::Left;
+    // The number the top line stands for, in the card's margin beside it.
+    f.chartTop = &Text(chart, "Top", {-kChartWidth / 2 - 19, kChartBase + kChartHeight}, {24, 20},
+                       "", 14, Palette::SoftInk);
     // The key: a grey square for the rounds played, an orange one for the rounds won.
     Panel(card, "PlayedKey", {-150, -350}, {16, 16}, Palette::Mist)
         .GetComponent<platform::Image>()

@@ -5,9 +5,15 @@
 
 #include <functional>
 
+#include "framework/screens/UIController.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
+#include "scene/PlayerKeys.h"
+#include "scene/StatisticsScreen.h"
 #include "session/PlayerStatistics.h"
 #include "support/GameFixture.h"
 
@@ -137,6 +143,44 @@ TEST_F(StatisticsSessionTest, BrokenStoredStatisticsCountAsEmptyAreKeptAsideAndP
     EXPECT_EQ(Statistics().Played(), 1);
     EXPECT_EQ(Store().GetString("_statistics.broken"), broken);
     EXPECT_EQ(Game().GamesWonNormal(), 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StatisticsSessionTest, TheMainViewsChartButtonOpensTheCardAndTheBackKeyClosesIt) {
+    Launch();
+    PressPlay();
+    Win();
+    Lose();
+    auto& keys = *Engine().FindObjectOfType<scene::PlayerKeys>();
+    keys.Back();  // the defeat screen, as "Next game" does, then the main view
+    Run(2.0);
+    ZYR::UIController& ui = *ZYR::UIController::Instance();
+    ASSERT_EQ(ui.CurrentScreenId(), "main");
+
+    auto* button = Engine().Find("Main/Menu/MainView/StatisticsButton");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->GetComponent<platform::Button>()->Click());
+    Run(1.0);
+    EXPECT_EQ(ui.CurrentScreenId(), scene::kStatisticsScreenId);
+    const auto& card = *Engine().FindObjectOfType<scene::StatisticsScreen>();
+    EXPECT_EQ(card.Labels().played->Text(), "2");
+    EXPECT_EQ(card.Labels().winRate->Text(), "50%");
+    EXPECT_EQ(card.Labels().modes.front()->Text(), "1 of 2");
+    // Today's bars: two rounds played, one won; the day before has none.
+    const auto& played = card.PlayedBars();
+    const auto& won = card.WonBars();
+    ASSERT_EQ(played.size(), 30u);
+    EXPECT_TRUE(played.back()->gameObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(won.back()->gameObject().transform().size.y * 2,
+                    played.back()->gameObject().transform().size.y);
+    EXPECT_FALSE(played[28]->gameObject().ActiveSelf());
+
+    keys.Back();
+    Run(1.0);
+    EXPECT_EQ(ui.CurrentScreenId(), "main");
 }
 
 }  // namespace
