@@ -156,25 +156,69 @@ std::vector<PlayerStatistics::Day> PlayerStatistics::LastDays(int64_t today) con
     return days;
 }
 
+// Written by hand: it goes out with every round's save, and building a JSON tree first costs
+// several times the write itself. The reader below is the ordinary parser.
 std::string PlayerStatistics::ToJson() const {
-    Json doc = Json::object();
-    Json modes = Json::object();
-    for (int i = 0; i < kModes; ++i)
-        modes[kModeNames[i]] = {{"Played", _modes[static_cast<size_t>(i)].played},
-                                {"Won", _modes[static_cast<size_t>(i)].won}};
-    doc["Modes"] = std::move(modes);
-    doc["CurrentStreak"] = _currentStreak;
-    doc["BestStreak"] = _bestStreak;
-    doc["Perfect"] = _perfect;
-    doc["Hints"] = _hints;
-    doc["Letters"] = _letters;
-    doc["Categories"] = Json(_byCategory);
-    doc["Languages"] = Json(_byLanguage);
-    Json days = Json::array();
-    for (const auto& [day, tally] : _days)
-        days.push_back({{"Day", day}, {"Played", tally.played}, {"Won", tally.won}});
-    doc["Days"] = std::move(days);
-    return doc.dump();
+    std::string out;
+    out.reserve(160 + 40 * (_byCategory.size() + _byLanguage.size() + _days.size()));
+    auto field = [&out](const char* name, int64_t value) {
+        out += '"';
+        out += name;
+        out += "\":";
+        out += std::to_string(value);
+    };
+    auto counts = [&out](const std::map<std::string, int>& map) {
+        out += '{';
+        bool first = true;
+        for (const auto& [name, n] : map) {
+            if (!first) out += ',';
+            first = false;
+            out += Json(name).dump();  // the name, quoted and escaped
+            out += ':';
+            out += std::to_string(n);
+        }
+        out += '}';
+    };
+    out += "{\"Modes\":{";
+    for (int i = 0; i < kModes; ++i) {
+        if (i > 0) out += ',';
+        out += '"';
+        out += kModeNames[i];
+        out += "\":{";
+        field("Played", _modes[static_cast<size_t>(i)].played);
+        out += ',';
+        field("Won", _modes[static_cast<size_t>(i)].won);
+        out += '}';
+    }
+    out += "},";
+    field("CurrentStreak", _currentStreak);
+    out += ',';
+    field("BestStreak", _bestStreak);
+    out += ',';
+    field("Perfect", _perfect);
+    out += ',';
+    field("Hints", _hints);
+    out += ',';
+    field("Letters", _letters);
+    out += ",\"Categories\":";
+    counts(_byCategory);
+    out += ",\"Languages\":";
+    counts(_byLanguage);
+    out += ",\"Days\":[";
+    bool first = true;
+    for (const auto& [day, tally] : _days) {
+        if (!first) out += ',';
+        first = false;
+        out += '{';
+        field("Day", day);
+        out += ',';
+        field("Played", tally.played);
+        out += ',';
+        field("Won", tally.won);
+        out += '}';
+    }
+    out += "]}";
+    return out;
 }
 
 std::optional<PlayerStatistics> PlayerStatistics::FromJson(const std::string& text,

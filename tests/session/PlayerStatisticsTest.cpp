@@ -192,3 +192,22 @@ TEST(PlayerStatisticsRates, WinRateAndLettersPerRoundRound) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayerStatisticsRead, NamesWithQuotesAndAccentsReadBack) {
+    PlayerStatistics stats;
+    PlayerStatistics::Round round;
+    round.won = true;
+    round.category = "Caf\u00E9 \"au\" lait\\";
+    round.language = "TR";
+    round.day = kToday;
+    stats.Record(round);
+    std::string error;
+    const auto stored = PlayerStatistics::FromJson(stats.ToJson(), &error);
+    ASSERT_TRUE(stored) << error << "\n" << stats.ToJson();
+    EXPECT_EQ(stored->SolvedByCategory(), stats.SolvedByCategory());
+    EXPECT_EQ(stored->SolvedByLanguage(), stats.SolvedByLanguage());
+}
+
+}  // namespace
