@@ -118,14 +118,14 @@ void BuildButton(SceneObject& mainView) {
     button.AddComponent<platform::Button>().onClick.Add(&button, [] { Open(); });
 }
 
-// "EN 3 · ES 1": the three largest counts, most first; `none` when there is nothing.
-std::string Largest(const std::map<std::string, int>& counts, const std::string& language,
-                    const std::string& none) {
+// "EN 3 · ES 1": the `most` largest counts, most first; `none` when there is nothing.
+std::string Largest(const std::map<std::string, int>& counts, size_t most,
+                    const std::string& language, const std::string& none) {
     std::vector<std::pair<std::string, int>> sorted(counts.begin(), counts.end());
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const auto& a, const auto& b) { return a.second > b.second; });
     std::string out;
-    for (size_t i = 0; i < sorted.size() && i < 3; ++i) {
+    for (size_t i = 0; i < sorted.size() && i < most; ++i) {
         if (i > 0) out += " \u00B7 ";
         out += sorted[i].first + " " + platform::text::FormatInteger(sorted[i].second, language);
     }
@@ -250,8 +250,8 @@ void StatisticsScreen::Refresh() {
     _labels.hints->SetText(number(stats.HintsUsed()));
     _labels.letters->SetText(platform::text::FormatTenths(stats.LettersPerRoundTenths(), language));
     const std::string none = text("Stats.None", "none yet");
-    _labels.byLanguage->SetText(Largest(stats.SolvedByLanguage(), language, none));
-    _labels.byCategory->SetText(Largest(stats.SolvedByCategory(), language, none));
+    _labels.byLanguage->SetText(Largest(stats.SolvedByLanguage(), 3, language, none));
+    _labels.byCategory->SetText(Largest(stats.SolvedByCategory(), 2, language, none));
 
     const auto days = stats.LastDays(GameController::StatisticsToday());
     int most = 0;
