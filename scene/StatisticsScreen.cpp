@@ -49,14 +49,14 @@ void Open() {
 // One figure of the top row: a big number over its caption, in a soft card.
 platform::Label& Tile(SceneObject& card, const char* name, float x, const char* caption,
                       const char* key) {
-    auto& tile = Panel(card, name, {x, 308}, {100, 92}, Palette::Key);
+    auto& tile = Panel(card, name, {x, 308}, {104, 92}, Palette::Key);
     auto& image = *tile.GetComponent<platform::Image>();
     image.outline = Palette::SoftInk;
     image.outlineWidth = 1.5f;
     image.cornerRadius = 14;
     auto& value = Text(tile, "Value", {0, 14}, {92, 44}, "0", 32, Palette::Ink);
     value.bold = true;
-    Localize(Text(tile, "Caption", {0, -26}, {94, 30}, caption, 16, Palette::SoftInk), key);
+    Localize(Text(tile, "Caption", {0, -26}, {100, 30}, caption, 17, Palette::SoftInk), key);
     return value;
 }
 
@@ -157,10 +157,10 @@ StatisticsScreen& StatisticsScreen::Build(SceneObject& root, SceneObject& mainVi
     Localize(Text(card, "Title", {0, 394}, {420, 56}, "Statistics", 38), "Stats.Title").bold = true;
 
     Figures& f = self._labels;
-    f.played = &Tile(card, "Played", -165, "Played", "Stats.Played");
-    f.winRate = &Tile(card, "WinRate", -55, "Win rate", "Stats.WinRate");
-    f.streak = &Tile(card, "Streak", 55, "Streak", "Stats.Streak");
-    f.bestStreak = &Tile(card, "BestStreak", 165, "Best streak", "Stats.BestStreak");
+    f.played = &Tile(card, "Played", -168, "Played", "Stats.Played");
+    f.winRate = &Tile(card, "WinRate", -56, "Win rate", "Stats.WinRate");
+    f.streak = &Tile(card, "Streak", 56, "Streak", "Stats.Streak");
+    f.bestStreak = &Tile(card, "BestStreak", 168, "Best streak", "Stats.BestStreak");
 
     Heading(card, "ModesTitle", 226, "Rounds won", "Stats.Modes");
     for (int i = 0; i < Stats::kModes; ++i) {
@@ -197,8 +197,8 @@ StatisticsScreen& StatisticsScreen::Build(SceneObject& root, SceneObject& mainVi
     base.transform().size = {kChartWidth + 6, 2.5f};
     base.AddComponent<platform::Image>(Palette::Pencil, platform::ImageShape::Rect);
     // The number the top line stands for, in the card's margin beside it.
-    f.chartTop = &Text(chart, "Top", {-kChartWidth / 2 - 19, kChartBase + kChartHeight}, {24, 20},
-                       "", 14, Palette::SoftInk);
+    f.chartTop = &Text(chart, "Top", {-kChartWidth / 2 - 20, kChartBase + kChartHeight}, {30, 22},
+                       "", 17, Palette::SoftInk);
     // The key: a grey square for the rounds played, an orange one for the rounds won.
     Panel(card, "PlayedKey", {-150, -350}, {16, 16}, Palette::Mist)
         .GetComponent<platform::Image>()
