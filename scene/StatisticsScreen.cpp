@@ -203,13 +203,13 @@ StatisticsScreen& StatisticsScreen::Build(SceneObject& root, SceneObject& mainVi
     Panel(card, "PlayedKey", {-150, -350}, {16, 16}, Palette::Mist)
         .GetComponent<platform::Image>()
         ->cornerRadius = 3;
-    Localize(Text(card, "PlayedCaption", {-80, -350}, {120, 28}, "Played", 17, Palette::SoftInk),
+    Localize(Text(card, "PlayedCaption", {-74, -350}, {120, 28}, "Played", 17, Palette::SoftInk),
              "Stats.Played")
         .align = platform::TextAlign::Left;
     Panel(card, "WonKey", {40, -350}, {16, 16}, Palette::Accent)
         .GetComponent<platform::Image>()
         ->cornerRadius = 3;
-    Localize(Text(card, "WonCaption", {110, -350}, {120, 28}, "Won", 17, Palette::SoftInk),
+    Localize(Text(card, "WonCaption", {116, -350}, {120, 28}, "Won", 17, Palette::SoftInk),
              "Stats.Won")
         .align = platform::TextAlign::Left;
 
