@@ -28,6 +28,7 @@
 #include "services/ControllerSession.h"
 #include "session/FoundPuzzle.h"
 #include "session/GameController.h"
+#include "session/PlayerStatistics.h"
 
 namespace bench {
 namespace {
@@ -43,6 +44,31 @@ constexpr int kSessionSamples = 15;
 constexpr int kProfileSamples = 31;
 constexpr const char* kUsedKey = "u_puzzles_en";
 constexpr const char* kFoundKey = "_foundPuzzles";
+constexpr const char* kStatisticsKey = "_statistics";
+constexpr int kRoundsPerDay = 6;
+
+// A month of play: six rounds a day on each of the last 30 days, in every mode, with a spread of
+// categories and languages, so that every win rewrites statistics of a real size.
+session::PlayerStatistics MonthOfStatistics() {
+    session::PlayerStatistics stats;
+    const int64_t today = GameController::StatisticsToday();
+    const char* languages[] = {"EN", "ES", "FR", "DE", "IT", "PT", "NL", "TR"};
+    for (int day = 0; day < session::PlayerStatistics::kDays; ++day) {
+        for (int r = 0; r < kRoundsPerDay; ++r) {
+            session::PlayerStatistics::Round round;
+            round.mode = static_cast<session::PlayerStatistics::Mode>(r % 4);
+            round.won = r % 3 != 0;
+            round.wrongLetters = r % 4;
+            round.lettersGuessed = 9 + r;
+            round.hints = r % 2;
+            round.category = "Category " + std::to_string((day * kRoundsPerDay + r) % 24);
+            round.language = languages[(day + r) % 8];
+            round.day = today - (session::PlayerStatistics::kDays - 1) + day;
+            stats.Record(round);
+        }
+    }
+    return stats;
+}
 
 // Each sample a run of its own, so that with interleaving they spread over the session.
 // `run` returns an empty text when all went well, else what went wrong.
@@ -131,6 +157,7 @@ struct SaveBench::Session {
         for (size_t i = 0; i < kFound; ++i)
             found.emplace_back(used[i]);
         store.SetString(kFoundKey, WordPuzzles::JsonHelper::ToJson(found));
+        store.SetString(kStatisticsKey, MonthOfStatistics().ToJson());
         // Consent given before: no consent card over the game view when the rounds are played.
         store.SetBool("initYodo", true);
         store.SetBool("ads_age_asked", true);
@@ -154,6 +181,9 @@ struct SaveBench::Session {
             notReady = "the general supply did not start with the stored used list";
         } else if (!game->FoundPuzzles() || game->FoundPuzzles()->size() != kFound) {
             notReady = "the session did not load the stored solved puzzles";
+        } else if (game->Statistics().Played() !=
+                   session::PlayerStatistics::kDays * kRoundsPerDay) {
+            notReady = "the session did not load the stored statistics";
         }
     }
 

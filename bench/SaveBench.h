@@ -3,8 +3,8 @@
 // the engine's pause, as the app does it) with a long used list and many solved puzzles, and the
 // profile file's (UserController::Save: a temporary file, flushed and renamed). And the saves
 // made while playing: the one at the letter that wins a round (the win booked, the used and
-// solved lists rewritten when they changed) and the one at every other letter (the round in
-// play).
+// solved lists rewritten when they changed, a month of statistics with them) and the one at every
+// other letter (the round in play).
 #include <memory>
 #include <ostream>
 #include <string>

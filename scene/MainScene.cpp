@@ -67,6 +67,7 @@
 #include "scene/ShareResultPopups.h"
 #include "scene/ShopScreen.h"
 #include "scene/Stage.h"
+#include "scene/StatisticsScreen.h"
 #include "scene/StickFigure.h"
 #include "scene/TriesCounterLook.h"
 #include "scene/VideoOfferGate.h"
@@ -419,6 +420,8 @@ void BuildMainSceneWithLinks(platform::Scene& scene, const MainSceneLinks& links
     look._musicOffIcon = options.musicOff;
     look._shaderType = options.shaderType;
     ZYR::UIScreen& about = BuildAboutScreen(menu, game);
+    // The statistics card, and the main view's chart button that opens it.
+    StatisticsScreen& statistics = StatisticsScreen::Build(menu, *menu.Find("MainView"), game);
     CategoryScreen& categories = CategoryScreen::Build(menu, game, grid);
     // The shop and the coins popup come up over whichever view the camera shows.
     auto& layer = root.CreateChild("Overlay");
@@ -475,7 +478,8 @@ void BuildMainSceneWithLinks(platform::Scene& scene, const MainSceneLinks& links
                     &quitCard,
                     custom.screen,
                     &categories.Screen(),
-                    &bilingualScreen};
+                    &bilingualScreen,
+                    &statistics.Screen()};
     // Consent below the language list: a first launch asks the language, then consent.
     BuildConsentPopup(layer);
     layer.AddComponent<ZYR::AnalyticsFlush>();

@@ -18,6 +18,7 @@
 //   GameControllerAds.cpp          asking for a rewarded advertisement
 //   GameControllerPresentation.cpp layouts, filter, theme, hearts, background, sound switches
 //   GameControllerPersistence.cpp  load and save
+//   GameControllerStatistics.cpp   the player's statistics: read, counted at the end of a round
 //   GameControllerModes.cpp        custom, category and link games, sharing, extra content
 //   GameControllerBilingual.cpp    bilingual rounds and the language icons of their button
 //   GameControllerLeaderboard.cpp  the leaderboard popup and the score report
@@ -36,6 +37,7 @@
 #include "puzzles/PuzzleLimits.h"
 #include "puzzles/RoundListener.h"
 #include "session/FoundPuzzle.h"
+#include "session/PlayerStatistics.h"
 #include "session/PuzzleSharer.h"
 #include "session/SessionParts.h"
 #include "session/SoundSets.h"
@@ -147,6 +149,10 @@ public:
     WordPuzzles::Level* CurrentLevel() const { return _currentLevel; }
     const WordPuzzles::Language* GetLanguage(const std::string& code) const;
     const WordPuzzles::Language* CurrentLanguage() const;
+    // The player's statistics, as kept in the store with the session's save.
+    const session::PlayerStatistics& Statistics() const { return _statistics; }
+    // Today's number for the statistics' days: whole local days on the session's clock.
+    static int64_t StatisticsToday();
 
     // --- Operations ---------------------------------------------------------------------------
     void OnTap(WordPuzzles::LetterComponent& key) override;
@@ -457,6 +463,11 @@ private:
     bool RestoreRoundInProgress();
     // The build's version under "LastVersion", so that a later launch can tell an update.
     void StoreLastVersion();
+    // The statistics: read at Load (a broken text is kept aside and they start empty), counted
+    // when a round ends, written with the save that books the round.
+    void LoadStatistics();
+    void RecordRoundStatistics(bool won);
+    static constexpr const char* kStatisticsKey = "_statistics";
 
     // Remote settings.
     void InitRemotesettings();
@@ -549,4 +560,9 @@ private:
     // (the store's or the data folder's reason); nothing when saving works.
     void ShowSaveProblem();
     bool _saveProblemShown = false;
+    // The statistics, and what the round in play has counted for them so far.
+    session::PlayerStatistics _statistics;
+    int _roundLettersTapped = 0;  // every letter the round took, hints included
+    int _roundHints = 0;
+    int _roundWrongLetters = 0;  // every wrong letter, those a revive cleared too
 };

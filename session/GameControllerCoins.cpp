@@ -63,6 +63,7 @@ void GameController::UseHint(bool bFree) {
     }
     // A puzzle with every letter shown costs nothing.
     if (!_currentLevel || !_currentLevel->UseHint()) return;
+    _roundHints = platform::SaturatingAdd(_roundHints, 1);
     if (!DEBUG && !bFree) AddCoins(-_tunables._priceHint, 1.0f);
     PlaySet(_sounds._gameUseHint);
 }

@@ -81,6 +81,8 @@ void GameController::StartRevive() {
     _look._cameraFilter->backgroundColor = _look._cameraFilter_Color_Default;
     SetGameState(GameStates::Game);
     _revivedTimes += 1;
+    // The round goes on: the loss it was counted as is taken back until it ends again.
+    _statistics.TakeBackLoss();
     ZYR::StickManAnimatorController& guy = *_defeat._defeatAnimaedGuy;
     guy.gameObject().SetActive(true);
     guy.SetPain(false);

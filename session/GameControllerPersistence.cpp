@@ -114,6 +114,7 @@ void GameController::Load() {
         }
     }
     LoadRecentFoundPuzzles();
+    LoadStatistics();
     // The counter counts up to the coins the player has.
     StartCoroutine(CountCoins(0, _coins, 1.0f));
 }
@@ -221,7 +222,11 @@ void GameController::SaveProgress(bool withLists, bool compact) {
         }
         _foundPuzzlesChanged = false;
     }
+    // Written only when a round changed them, so the saves between rounds cost nothing more.
+    const bool statisticsChanged = _statistics.Changed();
+    if (statisticsChanged) store.SetString(kStatisticsKey, _statistics.ToJson());
     if (batch.Commit()) {
+        if (statisticsChanged) _statistics.MarkSaved();
         _saveProblemLogged.clear();
     } else if (store.SaveProblem() != _saveProblemLogged || _saveProblemLogged.empty()) {
         // Once per problem: a save now follows every coin.

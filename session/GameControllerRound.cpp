@@ -7,6 +7,7 @@
 #include "platform/scene/PaperFilter.h"
 #include "platform/services/LocalizationTable.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Label.h"
 #include "puzzles/LetterDisplayComponent.h"
 #include "puzzles/Level.h"
@@ -31,6 +32,10 @@ void GameController::StartNewLevel() {
     const bool restore = _restoreRoundAtStart;
     _restoreRoundAtStart = false;
     if (restore && RestoreRoundInProgress()) {
+        // The letters it took before the restart count for the statistics as taps.
+        _roundLettersTapped = static_cast<int>(
+            platform::text::Length(_currentLevel->FoundLetters() + _currentLevel->ErrorLetters()));
+        _roundWrongLetters = _currentLevel->WrongTaps();
         ShowRoundTexts();
         return;
     }
@@ -72,6 +77,9 @@ void GameController::ResetLevel() {
     if (_currentLevel) _currentLevel->ResetLevelRevive();
     TweenMoodColour(_look._cameraFilter_Color_Default, 0.5f);
     _revivedTimes = 0;
+    _roundLettersTapped = 0;
+    _roundHints = 0;
+    _roundWrongLetters = 0;
 }
 
 void GameController::TweenMoodColour(platform::Color to, float seconds) {
@@ -113,6 +121,8 @@ void GameController::OnTap(WordPuzzles::LetterComponent& key) {
 
 void GameController::WrongLetterSelected(const std::string& /*errorstring*/) {
     if (GameState != GameStates::Game) return;
+    _roundLettersTapped = platform::SaturatingAdd(_roundLettersTapped, 1);
+    _roundWrongLetters = platform::SaturatingAdd(_roundWrongLetters, 1);
     _tries = platform::SaturatingAdd(_tries, 1);
     PlaySet(_sounds._gameWrongLetter);
     SetDummyPartsActive(_tries);
@@ -125,12 +135,14 @@ void GameController::WrongLetterSelected(const std::string& /*errorstring*/) {
 
 void GameController::CorrectLetterSelected(const std::string& /*tempstring*/) {
     if (GameState != GameStates::Game) return;
+    _roundLettersTapped = platform::SaturatingAdd(_roundLettersTapped, 1);
     PlaySet(_sounds._gameFindLetter);
     engine().Events().Send("LETTER_RIGHT");
 }
 
 void GameController::FoundAllLetters() {
     if (GameState != GameStates::Game) return;
+    _roundLettersTapped = platform::SaturatingAdd(_roundLettersTapped, 1);
     PlaySet(_sounds._gameFindLetter);
     EnableShopButton(false);
     const bool chestFull = _chestChecksAmount >= 3;
@@ -154,6 +166,7 @@ void GameController::Defeat() {
     SetGameState(GameStates::Defeat);
     // The round is over: the next launch starts a new one.
     ForgetRoundInProgress();
+    RecordRoundStatistics(false);
     SaveProgress();
     engine().Events().Send("DEFEAT");
     // A loss soon after a revive: the revive's remaining steps would hide the new grave.

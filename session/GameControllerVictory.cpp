@@ -39,6 +39,7 @@ void FadeOverlay(platform::TweenManager& tweens, platform::OpacityGroup& overlay
 
 void GameController::BookWin() {
     AddVictoryStats();
+    RecordRoundStatistics(true);
     UpdateExtraConentButton();
     // The screen that follows is chosen now, from the meter before this win ticks it.
     _chestScreenNext = GameType == GameTypes::Game_Custom || GameType == GameTypes::Game_Category ||

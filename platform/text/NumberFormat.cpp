@@ -3,6 +3,7 @@
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -35,6 +36,35 @@ std::string FormatInteger(int64_t value, std::string_view languageCode) {
             .formatInt(value, status)
             .toString(status);
     if (U_FAILURE(status)) return std::to_string(value);
+    std::string out;
+    formatted.toUTF8String(out);
+    return out;
+}
+
+std::string FormatPercent(int64_t percent, std::string_view languageCode) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString formatted =
+        icu::number::NumberFormatter::withLocale(LocaleFor(languageCode))
+            .unit(icu::NoUnit::percent())
+            .formatInt(percent, status)
+            .toString(status);
+    if (U_FAILURE(status)) return std::to_string(percent) + "%";
+    std::string out;
+    formatted.toUTF8String(out);
+    return out;
+}
+
+std::string FormatTenths(int64_t tenths, std::string_view languageCode) {
+    UErrorCode status = U_ZERO_ERROR;
+    // Decimal arithmetic from the scaled integer: no binary fraction to round.
+    const icu::UnicodeString formatted =
+        icu::number::NumberFormatter::withLocale(LocaleFor(languageCode))
+            .scale(icu::number::Scale::powerOfTen(-1))
+            .precision(icu::number::Precision::fixedFraction(1))
+            .formatInt(tenths, status)
+            .toString(status);
+    if (U_FAILURE(status))
+        return std::to_string(tenths / 10) + "." + std::to_string(std::abs(tenths % 10));
     std::string out;
     formatted.toUTF8String(out);
     return out;

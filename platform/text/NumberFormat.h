@@ -9,5 +9,9 @@
 namespace platform::text {
 
 std::string FormatInteger(int64_t value, std::string_view languageCode);
+// A whole percentage with the language's sign and spacing: "67%" in English, "67 %" in German.
+std::string FormatPercent(int64_t percent, std::string_view languageCode);
+// A count of tenths with one decimal: 42 is "4.2" in English, "4,2" in Spanish.
+std::string FormatTenths(int64_t tenths, std::string_view languageCode);
 
 }  // namespace platform::text

@@ -92,6 +92,8 @@ const std::vector<std::regex> kDynamicLabels = {
     // its smaller and larger signs.
     std::regex(R"(Main/Menu/OptionsScreen/Card/ColourBlind/State)"),
     std::regex(R"(Main/Menu/OptionsScreen/Card/TextSize/(Value|Smaller/Sign|Larger/Sign))"),
+    // The statistics: the table's "won of played" format, the names of languages and categories.
+    std::regex(R"(Main/Menu/StatisticsScreen/Card/(Mode\w+|ByLanguage|ByCategory)/Value)"),
 };
 
 bool Dynamic(const std::string& path) {

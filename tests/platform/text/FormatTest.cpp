@@ -48,3 +48,25 @@ TEST(FormatTest, NumbersFollowTheLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FormatTest, PercentagesAndTenthsFollowTheLanguage) {
+    struct Case {
+        int64_t value;
+        const char* language;
+        const char* percent;
+        const char* tenths;
+    } const cases[] = {
+        {67, "en", "67%", "6.7"},       {67, "de", "67\u00A0%", "6,7"},
+        {40, "es", "40\u00A0%", "4,0"}, {12345, "en", "12,345%", "1,234.5"},
+        {0, "tr", "%0", "0,0"},         {5, "zz", "5%", "0.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.value));
+        EXPECT_EQ(text::FormatPercent(c.value, c.language), c.percent);
+        EXPECT_EQ(text::FormatTenths(c.value, c.language), c.tenths);
+    }
+}
+
+}  // namespace
