@@ -1,0 +1,1 @@
+// placeholder until the whole-game test is written
