@@ -57,11 +57,16 @@ public:
     float unitScale = 60;
     // One step of the spot search, in world units: along the ground, away from the interface.
     platform::Vec2 spotStep{-6, 0};
-    // The pet's box above its feet, in world units, that must stay clear of the interface.
-    platform::Vec2 bodySize{80, 60};
+    // The pet's box above its feet (a hop included), in world units, to keep clear of the
+    // interface.
+    platform::Vec2 bodySize{80, 95};
     float petFindPlaceTime = 4;
 
     void Attach(Parts parts) { _parts = std::move(parts); }
+    // Where the window's size comes from (the app's renderer); none: the 540 x 960 page.
+    void SetScreenSize(std::function<platform::Vec2()> size) {
+        _parts.screenSize = std::move(size);
+    }
     // A hit test that the pet keeps for its lifetime, in place of the one in its parts.
     void SetHitTest(std::shared_ptr<const InterfaceHitTest> hitTest) {
         _ownedHitTest = std::move(hitTest);

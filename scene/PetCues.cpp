@@ -2,14 +2,26 @@
 
 #include "platform/events/GameEvents.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Transform.h"
+#include "scene/MainScene.h"
 #include "session/GameController.h"
 
 namespace scene {
 
 using States = GameController::GameStates;
 
+namespace {
+
+// The camera is past half way to the game view.
+bool GameViewShown(const platform::Transform* camera) {
+    return camera && camera->Position().y < (kMainViewY + kGameViewY) / 2;
+}
+
+}  // namespace
+
 void PetCues::OnEnable() {
     _state = static_cast<int>(GameController::GameState);
+    _inGameView = GameViewShown(camera);
     if (game) {
         _tries = game->Tries();
         game->Revived.Add(this, [this] { engine().Events().Send("revive"); });
@@ -30,12 +42,11 @@ void PetCues::LateUpdate() {
     if (tries > _tries && now == States::Game && before == States::Game)
         engine().Events().Send("LETTER_WRONG");
     _tries = tries;
-    if (now == before) return;
-    if (before == States::Main) {
-        engine().Events().Send("GameLevelUp");
-    } else if (now == States::Main) {
-        engine().Events().Send("GameLevelDown");
-    } else if (now == States::Game && before == States::Victory) {
+    const bool inGameView = GameViewShown(camera);
+    if (inGameView != _inGameView) {
+        _inGameView = inGameView;
+        engine().Events().Send(inGameView ? "GameLevelUp" : "GameLevelDown");
+    } else if (inGameView && now == States::Game && before == States::Victory) {
         // After a loss the defeat screen says which way play goes on ("revive", "revivenewgame").
         engine().Events().Send("newgame");
     }

@@ -181,7 +181,9 @@ companions::PetController& BuildPetScenery(SceneObject& root, GameController& ga
     auto* camera =
         root.Find("Camera") ? root.Find("Camera")->GetComponent<platform::Camera>() : nullptr;
     parts.cam = camera;
-    pet.AddComponent<PetCues>().game = &game;
+    auto& cues = pet.AddComponent<PetCues>();
+    cues.game = &game;
+    cues.camera = camera ? &camera->gameObject().transform() : nullptr;
     controller.Attach(std::move(parts));
     auto hitTest = std::make_shared<companions::CanvasHitTest>(
         root.GetEngine(), [&controller] { return controller.Projection(); },
