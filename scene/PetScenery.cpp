@@ -62,7 +62,10 @@ platform::Transform& Limb(SceneObject& parent, const char* name, Vec2 joint, flo
                           float width, float direction) {
     auto& pivot = parent.CreateChild(name);
     pivot.transform().localPosition = joint;
-    Inked(pivot, "Stroke", {0, direction * length / 2}, {width, length}, kFur,
+    // A turned stroke draws without an outline: a pencil stroke behind the fur stands for it.
+    Shape(pivot, "Pencil", {0, direction * length / 2}, {width + 4, length + 4}, Palette::Pencil,
+          ImageShape::RoundedRect);
+    Shape(pivot, "Stroke", {0, direction * length / 2}, {width, length}, kFur,
           ImageShape::RoundedRect);
     return pivot.transform();
 }
@@ -113,8 +116,13 @@ PetPose::Parts DrawCat(SceneObject& pet) {
 
     auto& head = body.CreateChild("Head");
     parts.head = &head.transform();
-    Inked(head, "EarLeft", {-8, 12}, {12, 13}, kFur, ImageShape::Triangle, 12);
-    Inked(head, "EarRight", {8, 12}, {12, 13}, kFur, ImageShape::Triangle, -12);
+    for (float side_ : {-1.0f, 1.0f}) {
+        const bool left = side_ < 0;
+        Shape(head, left ? "EarLeftPencil" : "EarRightPencil", {side_ * 8, 13}, {16, 17},
+              Palette::Pencil, ImageShape::Triangle, -side_ * 12);
+        Shape(head, left ? "EarLeft" : "EarRight", {side_ * 8, 12.5f}, {10, 11}, kFur,
+              ImageShape::Triangle, -side_ * 12);
+    }
     Inked(head, "Face", {0, 0}, {30, 28}, kFur, ImageShape::RoundedRect);
     for (int i = 0; i < 2; ++i) {
         auto& eye = Shape(head, i == 0 ? "EyeLeft" : "EyeRight", {i == 0 ? -6.0f : 6.0f, 2}, {4, 7},
@@ -148,7 +156,7 @@ companions::PetController& BuildPetScenery(SceneObject& root, GameController& ga
     // A win: laps across the whole stage, hopping at the marks.
     parts._path_Victory = &MakePath(paths, "Victory", {{330, kGround}, {-330, kGround}}, true);
     // A loss: round the spot, then to the left of the grave, where it falls asleep.
-    parts._path_Defeat = &MakePath(paths, "Defeat", {{-250, kGround}, {-108, kGround}}, false);
+    parts._path_Defeat = &MakePath(paths, "Defeat", {{-250, kGround}, {-122, kGround}}, false);
     parts._path_Chest = &MakePath(paths, "Chest", {{-150, kGround}, {150, kGround}}, false);
     for (float x : {-120.0f, 160.0f}) {
         auto& trigger = paths.CreateChild("JumpTrigger");
