@@ -14,13 +14,11 @@
 #include "platform/scene/Path.h"
 #include "platform/scene/PathMover.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
 #include "scene/MainScene.h"
 #include "scene/Palette.h"
 #include "scene/PetCues.h"
 #include "scene/PetPose.h"
 #include "scene/Stage.h"
-#include "scene/Widgets.h"
 
 namespace scene {
 namespace {
@@ -134,9 +132,12 @@ PetPose::Parts DrawCat(SceneObject& pet) {
         Shape(head, side_ < 0 ? "WhiskerLeft" : "WhiskerRight", {side_ * 13, -5}, {12, 1.5f},
               Palette::Pencil, ImageShape::Rect, side_ * 8);
     }
-    auto& z = Text(body, "Snooze", {20, 50}, {30, 30}, "z", 20, Palette::SoftInk);
-    z.bold = true;
-    parts.snooze = &z.gameObject().transform();
+    // A sleeper's "z", drawn in three strokes (a letter, not a word to translate).
+    auto& z = body.CreateChild("Snooze");
+    Shape(z, "Top", {0, 5}, {11, 2.5f}, Palette::SoftInk, ImageShape::RoundedRect);
+    Shape(z, "Slant", {0, 0}, {2.5f, 13}, Palette::SoftInk, ImageShape::RoundedRect, -48);
+    Shape(z, "Bottom", {0, -5}, {11, 2.5f}, Palette::SoftInk, ImageShape::RoundedRect);
+    parts.snooze = &z.transform();
     return parts;
 }
 

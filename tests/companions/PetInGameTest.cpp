@@ -7,6 +7,7 @@
 #include "companions/PetAnimator.h"
 #include "companions/PetController.h"
 #include "platform/core/Random.h"
+#include "platform/scene/ParticleEffect.h"
 #include "platform/scene/Path.h"
 #include "platform/scene/PathMover.h"
 #include "scene/PetPose.h"
@@ -57,8 +58,15 @@ TEST_F(PetInGameTest, ItStrollsHomeInTheMenuAndTakesItsSpotBesideTheGallowsInARo
     Launch();
     EXPECT_EQ(Mover().GetPath(), PathNamed("Home"));
     const Vec2 start = At();
-    Run(8);  // a look at the player, then on
+    Run(5);  // a look at the player, then on
     EXPECT_NE(At().x, start.x);
+    // Its paws kick up puffs as it walks.
+    size_t puffs = 0;
+    std::vector<platform::ParticleEffect*> effects;
+    Engine().Find("Main/Pet")->GetComponentsInChildren(effects);
+    for (auto* e : effects)
+        puffs += e->Particles().size();
+    EXPECT_GT(puffs, 0u);
     PressPlay();
     EXPECT_EQ(Mover().GetPath(), PathNamed("Game"));
     Run(6);
