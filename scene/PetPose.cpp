@@ -16,6 +16,7 @@ namespace {
 constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 constexpr float kHopSeconds = 0.55f;
 constexpr float kHopHeight = 34;
+constexpr float kFlipSeconds = 1.0f / 12;
 
 }  // namespace
 
@@ -44,7 +45,17 @@ void PetPose::Update() {
         swing = 0;
         if (_jump >= kHopSeconds) _jump = -1;
     }
-    _parts.body->localPosition = {0, asleep ? -10.0f : lift};
+    // Between two drawings the cat stays where it was drawn, wherever its object has moved on to.
+    const platform::Vec2 feet = _parts.body->Object().Parent()->transform().Position();
+    _sinceFlip += dt;
+    const bool newDrawing = _sinceFlip >= kFlipSeconds;
+    if (newDrawing) {
+        _sinceFlip = 0;
+        _shownAt = feet;
+        _lift = asleep ? -10.0f : lift;
+    }
+    _parts.body->localPosition = _shownAt - feet + platform::Vec2{0, _lift};
+    if (!newDrawing) return;
 
     // Side-on it faces the way it goes; turned to the player it narrows and shows its face.
     const float yaw = _parts.heading ? _parts.heading->Yaw() : 0;
@@ -62,7 +73,8 @@ void PetPose::Update() {
         _parts.legs[i]->localScale = {1, asleep ? 0.25f : 1.0f};
     }
     if (_parts.tail) {
-        const float wag = std::sin(_clock * (running ? 9.0f : 3.0f)) * (asleep ? 3.0f : 12.0f);
+        // The tail swings on the move and rests when the cat stands or sleeps.
+        const float wag = cycles > 0 ? std::sin(_clock * (running ? 9.0f : 3.0f)) * 12.0f : 0;
         _parts.tail->localRotation = (asleep ? 70.0f : 40.0f) + wag;
     }
     for (platform::Transform* eye : _parts.eyes) {
@@ -70,7 +82,8 @@ void PetPose::Update() {
     }
     if (_parts.snooze) {
         _parts.snooze->localScale = asleep ? platform::Vec2{1, 1} : platform::Vec2{0, 0};
-        const float drift = std::fmod(_clock * 0.5f, 1.0f);
+        // The z drifts up in four steps a second... and then comes again.
+        const float drift = std::floor(std::fmod(_clock * 0.5f, 1.0f) * 4) / 4;
         _parts.snooze->localPosition = {20 + drift * 10, 50 + drift * 22};
     }
 }

@@ -3,7 +3,12 @@
 // (legs swinging, body bobbing, a footstep puff as each paw lands), stands at 0, hops when
 // "doJump" fires, and curls up with closed eyes and a drifting "z" while "sleep" holds. Its
 // heading turns it from side-on to facing the player.
+//
+// It is drawn on twos, as a pencil flip-book is: the drawing changes twelve times a second and
+// holds between (the page is redrawn only when something on it changes, so a cat that moved every
+// frame would cost a full redraw every frame).
 #include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
 
 namespace platform {
 class Transform;
@@ -46,6 +51,9 @@ private:
     float _phase = 0;  // of the walk cycle, 0..1
     float _jump = -1;
     float _clock = 0;
+    float _sinceFlip = 1;       // seconds since the drawing last changed
+    platform::Vec2 _shownAt{};  // where the feet are drawn, in world units
+    float _lift = 0;
 };
 
 }  // namespace scene

@@ -177,8 +177,7 @@ companions::PetController& BuildPetScenery(SceneObject& root, GameController& ga
     auto& steps = body.AddComponent<companions::PetEvents>();
     steps.FrontSteps = {&Puff(*look.side->Object().Parent(), "PuffFront", {14, 0})};
     steps.BackSteps = {&Puff(body, "PuffBack", {-16, 0})};
-    steps.LeftSteps = steps.FrontSteps;
-    steps.RightSteps = steps.BackSteps;
+    // A walk is soft-pawed; only a run kicks up dust (each puff redraws the page while it lasts).
     look.animator = &animator;
     look.steps = &steps;
     look.heading = &controller;

@@ -60,15 +60,15 @@ TEST_F(PetInGameTest, ItStrollsHomeInTheMenuAndTakesItsSpotBesideTheGallowsInARo
     const Vec2 start = At();
     Run(5);  // a look at the player, then on
     EXPECT_NE(At().x, start.x);
-    // Its paws kick up puffs as it walks.
+    PressPlay();
+    EXPECT_EQ(Mover().GetPath(), PathNamed("Game"));
+    // It runs down to the round, its paws kicking up puffs.
     size_t puffs = 0;
     std::vector<platform::ParticleEffect*> effects;
     Engine().Find("Main/Pet")->GetComponentsInChildren(effects);
     for (auto* e : effects)
         puffs += e->Particles().size();
     EXPECT_GT(puffs, 0u);
-    PressPlay();
-    EXPECT_EQ(Mover().GetPath(), PathNamed("Game"));
     Run(6);
     EXPECT_TRUE(Near(At(), scene::kPetGameSpot));
     EXPECT_TRUE(Mover().IsPaused());
