@@ -95,6 +95,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.openUrl = a;
         } else if (a == "--skip-loading-hold") {
             o.skipLoadingHold = true;
+        } else if (a == "--screenshots") {
+            value(o.screenshotsDir);
         } else if (a == "--test-answer-file") {
             value(o.answerFile);
         } else if (a == "--ad-fill-rate" || a == "--ad-load-seconds" || a == "--ad-video-seconds") {
@@ -142,6 +144,9 @@ std::string UsageText() {
             "  --assets DIR     read puzzles and tables from DIR\n"
             "  --skip-loading-hold\n"
             "                   do not hold the loading screen (benchmarks and tests)\n"
+            "  --screenshots DIR\n"
+            "                   write the main view at 1080x1920, 1242x2688 and 2048x2732 as\n"
+            "                   PNG files into DIR, without a window, and exit\n"
             "  --test-answer-file FILE\n"
             "                   for automated tests only: write each round's answer to FILE\n"
             "Rewarded ads in the window are a simulated video of our own (no ad network):\n"

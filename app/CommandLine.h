@@ -18,6 +18,9 @@ struct Options {
     int windowHeight = 960;
     bool skipLoadingHold = false;  // benchmarks and tests: no minimum time on the loading screen
     std::string answerFile;        // tests only: the answer of each round is written here
+    // Development tool: draw the main view off-screen at the store sizes, write the PNG files
+    // into this folder and exit, with no window.
+    std::string screenshotsDir;
     // A shared-puzzle link to open: --open-url URL, or a URL as the first argument (the way a
     // desktop entry passes it).
     std::string openUrl;

@@ -8,6 +8,7 @@
 #include "platform/services/DesktopNotifications.h"
 #include "platform/services/NotificationDisplay.h"
 #include "services/AdsController.h"
+#include "services/AnalyticsController.h"
 #include "services/ControllerSession.h"
 #include "services/NotificationsCollaborators.h"
 
@@ -26,7 +27,9 @@ ZYR::AdsCollaborators AdsCollaborators(platform::SimulatedRewardedVideo* provide
     c.addProfileItem = [](const std::string& item, int amount) {
         ZYR::UserController::AddItemAmount(amount, kPlayer, item);
     };
-    // No analytics sink yet: the ads log their events themselves.
+    c.analyticsEvent = [](const std::string& name, const std::string& value) {
+        ZYR::AnalyticsController::CustomEvent(name, value);
+    };
     c.setGamePaused = [](bool pause) { ZYR::TimeController::SetPause(pause); };
     return c;
 }

@@ -33,6 +33,9 @@ public:
     void Shutdown();
 
     const platform::net::OnlineSettings& Settings() const { return _settings; }
+    // The client itself, for the other services of the run that talk over the network (the
+    // remote settings, the analytics endpoint).
+    platform::net::HttpClient& Http() { return _http; }
 
 private:
     platform::net::OnlineSettings _settings;

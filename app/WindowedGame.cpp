@@ -9,8 +9,6 @@
 
 #include "app/AnswerFile.h"
 #include "app/GameServices.h"
-#include "framework/audio/OptionsController.h"
-#include "framework/profile/UserController.h"
 #include "framework/screens/LoadingScene.h"
 #include "framework/screens/UIController.h"
 #include "platform/core/FramePacer.h"
@@ -30,6 +28,7 @@
 #include "puzzles/LetterComponent.h"
 #include "puzzles/Level.h"
 #include "scene/PlayerKeys.h"
+#include "services/BrindlewoodComponent.h"
 #include "session/GameController.h"
 
 namespace app {
@@ -43,10 +42,11 @@ WindowedGame::WindowedGame(platform::Engine& engine, GameServices& services, con
     : _engine(engine), _services(services), _options(options), _answers(options.answerFile) {}
 
 void WindowedGame::Pause(bool paused) {
-    // The scene's pause calls first: the game writes its state, then the profile is saved.
+    // The scene's pause calls first: the game writes its state, then the services boot has the
+    // options and the profile saved.
     _engine.Pause(paused);
-    ZYR::OptionsController::OnPauseChanged(paused);
-    ZYR::UserController::OnPauseChanged(paused);
+    if (ZYR::BrindlewoodComponent::Exists())
+        ZYR::BrindlewoodComponent::Instance()->AppPauseChanged(paused);
     _services.SetInForeground(!paused);
 }
 

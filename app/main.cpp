@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AnalyticsRecord.h"
 #include "app/AppServices.h"
 #include "app/CommandLine.h"
 #include "app/GameServices.h"
@@ -18,13 +19,14 @@
 #include "app/LocalServer.h"
 #include "app/OneGamePerFolder.h"
 #include "app/OnlineClient.h"
+#include "app/ScreenshotSet.h"
 #include "app/StopSignal.h"
 #include "app/SystemLanguage.h"
 #include "app/TerminalGame.h"
 #include "app/WindowedGame.h"
-#include "framework/audio/OptionsController.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/core/Log.h"
+#include "platform/events/GameEvents.h"
 #include "platform/input/SdlClipboard.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/DesktopShareSheet.h"
@@ -35,7 +37,16 @@
 #include "platform/storage/DataFolder.h"
 #include "scene/LoadingSceneBuilder.h"
 #include "scene/MainScene.h"
+#include "services/AnalyticsController.h"
+#include "services/BrindlewoodComponent.h"
+#include "services/ControllerServiceSet.h"
 #include "services/ControllerSession.h"
+#include "services/DeviceActionEvents.h"
+#include "services/DeviceActionSettings.h"
+#include "services/LocalGameService.h"
+#include "services/MobileActionsController.h"
+#include "services/RemoteSettingsService.h"
+#include "services/XdgOpen.h"
 
 #ifndef HANGMAN_VERSION
 #define HANGMAN_VERSION "0.0.0"
@@ -83,8 +94,19 @@ int main(int argc, char** argv) {
     // Before anything reads or writes the folder: a game already running on it takes this
     // launch's command line instead.
     app::OneGamePerFolder oneGame(dataRoot, args, std::cout, std::cerr);
-    if (oneGame.ExitCode()) return *oneGame.ExitCode();
-    if (!options.headless && !HasGraphicalDisplay()) {
+    if (oneGame.ExitCode()) {
+        // The running game has no use for the screenshot switch: say so, rather than end as if
+        // the pictures had been taken.
+        if (!options.screenshotsDir.empty()) {
+            std::cerr << "hangman: a game is running on this data folder; take the screenshots "
+                         "with --data-dir on another one.\n";
+            return 1;
+        }
+        return *oneGame.ExitCode();
+    }
+    // The screenshot tool draws off-screen: like the terminal game, it opens no window.
+    const bool windowless = options.headless || !options.screenshotsDir.empty();
+    if (!windowless && !HasGraphicalDisplay()) {
         std::cerr << "no graphical display found; use --headless to play in the terminal\n";
         return 1;
     }
@@ -101,12 +123,33 @@ int main(int argc, char** argv) {
             break;
         }
     }
-    // The options and the profile are read before any scene is built: the game reads its timers
-    // when it starts. The session puts every static controller back when main ends.
+    // The desktop's game service and the opener of the rating and feedback links, made before
+    // the session that hands them to their controllers and takes them away again.
+    ZYR::LocalGameService gameService(services.Preferences(), [] {
+        if (platform::Engine* engine = platform::Engine::Current())
+            engine->Events().Send(ZYR::LocalGameService::kShowEvent);
+    });
+    ZYR::XdgOpen linkOpener;
+    // The session puts every static controller back when main ends. The services boot starts
+    // them (the options and the profile before any scene of the game is built: the game reads
+    // its timers when it starts).
+    // Analytics and consent (privacy.json in the data folder, then the environment): the stored
+    // decisions reach the ads and analytics before either starts.
+    const platform::PrivacySettings privacy = platform::PrivacySettings::Load(
+        dataRoot / "privacy.json", platform::PrivacySettings::FromProcess);
+    app::AnalyticsRecord analytics(dataRoot, privacy);
     ZYR::ControllerSession::Parts controllerParts;
     controllerParts.options = &services.Preferences();
     controllerParts.profile = &services.Data();
+    controllerParts.startedByBoot = true;
+    controllerParts.analytics = analytics.Sinks();
+    controllerParts.consentRegion = privacy.consentRegion;
     ZYR::ControllerSession controllers(controllerParts);
+    ZYR::MobileActionsController::SetCollaborators(
+        &linkOpener,
+        ZYR::DeviceActionSettings::Load(dataRoot / ZYR::DeviceActionSettings::kFileName),
+        HANGMAN_VERSION);
+    ZYR::ControllerServiceSet bootServices(controllers, services.Preferences(), &gameService);
     // Sound in the window; it falls back to SDL's dummy driver, or to silence, with no sound card.
     // Made before the engine so that it outlives every component that plays through it.
     std::unique_ptr<platform::SdlAudioDevice> audio;
@@ -118,7 +161,7 @@ int main(int argc, char** argv) {
                                            platform::InviteLinkSettings::FromProcess),
         options.openUrl);
     std::unique_ptr<platform::Clipboard> clipboard;
-    if (options.headless)
+    if (windowless)
         clipboard = std::make_unique<platform::NullClipboard>();
     else
         clipboard = std::make_unique<platform::SdlClipboard>();
@@ -131,7 +174,7 @@ int main(int argc, char** argv) {
     // (the terminal has no leaderboard screen). It is started without waiting: the client
     // retries until it answers.
     std::optional<app::LocalServer> localServer;
-    if (!onlineSettings.DatabaseConfigured() && !options.headless) {
+    if (!onlineSettings.DatabaseConfigured() && !windowless) {
         app::LocalServer::Options serverOptions;
         serverOptions.dataFolder = dataRoot;
         serverOptions.port = platform::net::OnlineSettings::kLocalPort;
@@ -139,7 +182,7 @@ int main(int argc, char** argv) {
         localServer.emplace(serverOptions);
     }
     platform::EngineServices engineServices = services.Services();
-    if (!options.headless) {
+    if (!windowless) {
         audio = std::make_unique<platform::SdlAudioDevice>();
         engineServices.audio = audio.get();
     }
@@ -147,6 +190,20 @@ int main(int argc, char** argv) {
     controllers.AttachFrameClock(engine.Clock());
     // After the session (which resets the database client) and the engine that polls it.
     app::OnlineClient online(onlineSettings, engine);
+    // The remote settings: one fetch, started now so that it runs while the loading screen shows;
+    // the session takes the answer when it starts (or the kept one, or none, after a few
+    // seconds). The last good document is kept in the data folder for an offline start.
+    ZYR::RemoteSettingsService remoteSettings({onlineSettings.RemoteSettingsUrl()}, &online.Http(),
+                                              &services.Data());
+    ZYR::RemoteSettingsService::SetCurrent(&remoteSettings);
+    remoteSettings.Fetch(engine.GetScheduler());
+    // The analytics endpoint talks through the same client; it lets go before the client goes,
+    // however main ends.
+    analytics.ConnectEndpoint(online.Http());
+    struct EndpointRelease {
+        app::AnalyticsRecord& record;
+        ~EndpointRelease() { record.DisconnectEndpoint(); }
+    } endpointRelease{analytics};
     // Second launches are heard every frame (and, in the terminal, while it waits for a line).
     if (localServer)
         engine.GetScheduler().InvokeRepeating(&*localServer, "LocalServer", 1, 1,
@@ -156,12 +213,19 @@ int main(int argc, char** argv) {
     // Ads only in the window; notifications in both, so that what the game schedules at quit is
     // kept for the next run. Made after the engine and destroyed before it.
     app::GameServicesSettings serviceSettings;
-    serviceSettings.ads = !options.headless;
+    serviceSettings.ads = !windowless;
     serviceSettings.video = options.ads;
     // Their start-up report is for the log, not for a player at the terminal.
     if (options.headless) platform::Log::SetMinimumLevel(platform::LogLevel::Error);
     app::GameServices gameServices(controllers, engine, services.Data(), services.Preferences(),
                                    serviceSettings, platform::NotifySend::FromEnvironment());
+    // The services boot, in a scene of its own that lasts the whole run, before any other.
+    engine.RegisterScene("Boot", [&](platform::Scene& s) {
+        platform::SceneObject& boot = s.Root().CreateChild("Services");
+        boot.AddComponent<ZYR::BrindlewoodComponent>(bootServices, HANGMAN_VERSION);
+        boot.AddComponent<ZYR::DeviceActionEvents>();
+    });
+    engine.LoadScene("Boot");
     platform::Log::SetMinimumLevel(platform::LogLevel::Info);
     engine.RegisterScene("Main", [&](platform::Scene& s) {
         scene::BuildMainSceneWithLinks(s, {&links, shareSheet.get()});
@@ -175,7 +239,13 @@ int main(int argc, char** argv) {
         if (raiseWindow) raiseWindow();
     });
     int code = 0;
-    if (options.headless) {
+    if (!options.screenshotsDir.empty()) {
+        engine.LoadScene("Main");
+        // Long enough for the main view's entrance to settle.
+        engine.RunFor(3.0);
+        code = app::ScreenshotSet::Take(engine, services.Preferences(), options.screenshotsDir);
+        engine.Quit();
+    } else if (options.headless) {
         engine.LoadScene("Main");
         // The terminal is the player's screen: only warnings and errors go to it.
         platform::Log::SetMinimumLevel(platform::LogLevel::Warning);
@@ -211,8 +281,10 @@ int main(int argc, char** argv) {
     // its reminder and updates the profile there). Then every request still under way is
     // abandoned, the profile is written a last time, the services are taken away and destroyed,
     // and the engine goes last, on leaving main.
+    ZYR::AnalyticsController::Flush();
+    analytics.DisconnectEndpoint();
     online.Shutdown();
     gameServices.Shutdown();
-    ZYR::OptionsController::OnQuit();
+    if (ZYR::BrindlewoodComponent::Exists()) ZYR::BrindlewoodComponent::Instance()->AppQuit();
     return code;
 }

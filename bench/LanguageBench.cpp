@@ -63,6 +63,8 @@ struct LanguageBench::Session {
         store.SetString("CurrentLanguageCode", "en");
         store.SetBool("initYodo", true);
         store.SetBool("ads_age_asked", true);
+        store.SetString("ZYR_AppConsent",
+                        R"({"advertisingConsent":1,"notificationConsent":1,"analyticsConsent":1})");
         ZYR::ControllerSession::Parts parts;
         parts.options = &store;
         parts.profile = &local->Data();

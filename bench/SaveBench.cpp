@@ -134,6 +134,8 @@ struct SaveBench::Session {
         // Consent given before: no consent card over the game view when the rounds are played.
         store.SetBool("initYodo", true);
         store.SetBool("ads_age_asked", true);
+        store.SetString("ZYR_AppConsent",
+                        R"({"advertisingConsent":1,"notificationConsent":1,"analyticsConsent":1})");
 
         // As the app does: the profile is read before the scene, which starts its timers.
         ZYR::ControllerSession::Parts parts;

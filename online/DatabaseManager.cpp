@@ -116,22 +116,6 @@ std::optional<std::pair<std::string, std::string>> NameAndValue(const std::strin
     return std::pair{*name, std::move(bare)};
 }
 
-std::string MethodName(HttpMethod method) {
-    switch (method) {
-        case HttpMethod::Get:
-            return "GET";
-        case HttpMethod::Put:
-            return "PUT";
-        case HttpMethod::Post:
-            return "POST";
-        case HttpMethod::Patch:
-            return "PATCH";
-        case HttpMethod::Delete:
-            return "DELETE";
-    }
-    return "?";
-}
-
 // Form values: everything but the unreserved characters percent-encoded.
 std::string FormEncode(const std::string& value) {
     static const char* hex = "0123456789ABCDEF";
@@ -365,7 +349,8 @@ bool DatabaseManager::IsNetworkReachable() {
 void DatabaseManager::Send(HttpMethod method, const std::string& url, const std::string& body,
                            const std::string& contentType, platform::net::HttpCompletion done) {
     if (!_client) {
-        Log::Warning("DatabaseManager: no HTTP client; " + MethodName(method) + " " +
+        Log::Warning("DatabaseManager: no HTTP client; " +
+                     std::string(platform::net::MethodName(method)) + " " +
                      platform::net::RedactUrl(url) + " dropped");
         return;
     }

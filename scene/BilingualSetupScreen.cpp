@@ -18,6 +18,7 @@
 #include "scene/MainScene.h"
 #include "scene/Palette.h"
 #include "scene/Widgets.h"
+#include "services/AnalyticsController.h"
 #include "session/GameController.h"
 #include "session/SessionParts.h"
 
@@ -185,6 +186,7 @@ int BilingualSetupScreen::ChosenMode() const {
 bool BilingualSetupScreen::Play() {
     if (!game) return false;
     gameMode = ChosenMode();
+    ZYR::AnalyticsController::CustomEvent("Play Bilingual", std::to_string(gameMode));
     if (!game->StartBilingualGame(langClue, langPuzzle, gameMode)) {
         if (_problemText) _problemText->SetText(services().Localization().Get("Bilingual.NoWords"));
         return false;

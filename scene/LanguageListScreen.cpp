@@ -74,8 +74,10 @@ void LanguageListScreen::Start() {
         list->onSubmit = [this] { Close(); };
         list->Refresh();
     }
-    if (askOnFirstLaunch && !services().Preferences().HasKey(kChosenKey))
+    if (askOnFirstLaunch && !services().Preferences().HasKey(kChosenKey)) {
+        _pending = true;
         StartCoroutine(AskForTheLanguage());
+    }
 }
 
 platform::Sequence LanguageListScreen::AskForTheLanguage() {
@@ -84,10 +86,16 @@ platform::Sequence LanguageListScreen::AskForTheLanguage() {
     co_await platform::NextFrame();
     // A player from before the list was there (the first round is counted as played as soon as
     // it is prepared, so wins tell).
-    if (!game || game->TotalWins() > 0) co_return;
+    if (!game || game->TotalWins() > 0) {
+        _pending = false;
+        co_return;
+    }
     const auto playable = std::count_if(_data.begin(), _data.end(),
                                         [](const WordPuzzles::Language& l) { return l.HasUI; });
-    if (playable < 2) co_return;
+    if (playable < 2) {
+        _pending = false;
+        co_return;
+    }
     // A shared puzzle or an opened notification that came with the launch would take the player
     // away from the question: the session keeps them until the list closes.
     _asking = true;
@@ -96,6 +104,7 @@ platform::Sequence LanguageListScreen::AskForTheLanguage() {
         co_await platform::NextFrame();
     if (!OpenForGameLanguage()) {
         _asking = false;
+        _pending = false;
         game->HoldStartUpArrivals(false);
     }
 }
@@ -148,6 +157,7 @@ void LanguageListScreen::Close() {
     if (list && list->IsFocused()) platform::UiFocus::Set(engine(), nullptr);
     if (ui) ui->Hide(kScreenId);
     if (std::exchange(_asking, false) && game) game->HoldStartUpArrivals(false);
+    _pending = false;
 }
 
 std::vector<std::string> LanguageListScreen::ShownCodes() const {

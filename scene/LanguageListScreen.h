@@ -67,6 +67,9 @@ public:
     static constexpr const char* kChosenKey = "bHasSelectedLanguage";
     // The first launch's question is open.
     bool Asking() const { return _asking; }
+    // The first launch's question is open or about to open: what is asked after the language
+    // (consent) waits until this is false.
+    bool QuestionPending() const { return _pending; }
 
     void SetupFornormal();
     void SetupForBilingual();
@@ -117,6 +120,7 @@ private:
     bool _bilingual = false;
     bool _loaded = false;
     bool _asking = false;
+    bool _pending = false;
 };
 
 // Builds the list as a popup screen of `layer` and adds it to the screens `ui` manages.

@@ -28,18 +28,21 @@
 #include "puzzles/KeyboardComponent.h"
 #include "puzzles/PuzzleManager.h"
 #include "puzzles/PuzzleManager_Bilingual.h"
+#include "scene/AboutScreen.h"
 #include "scene/Backgrounds.h"
 #include "scene/BilingualSetupScreen.h"
 #include "scene/CategoryButtons.h"
 #include "scene/CategoryScreen.h"
 #include "scene/ChestScreen.h"
 #include "scene/ClueMotion.h"
+#include "scene/ConsentPopup.h"
 #include "scene/CustomPuzzleScreen.h"
 #include "scene/DefeatScreen.h"
 #include "scene/DisabledLook.h"
 #include "scene/FigurePose.h"
 #include "scene/FollowCamera.h"
 #include "scene/GameLanguages.h"
+#include "scene/GameServicesScreen.h"
 #include "scene/HintTab.h"
 #include "scene/LanguageListScreen.h"
 #include "scene/LeaderboardScreen.h"
@@ -55,6 +58,7 @@
 #include "scene/Prefabs.h"
 #include "scene/PriceCoin.h"
 #include "scene/QuitCard.h"
+#include "scene/RatingCard.h"
 #include "scene/RoundClearOverlay.h"
 #include "scene/SaveProblemCard.h"
 #include "scene/ScoreLabel.h"
@@ -66,6 +70,7 @@
 #include "scene/TriesCounterLook.h"
 #include "scene/VideoOfferGate.h"
 #include "scene/Widgets.h"
+#include "services/AnalyticsFlush.h"
 #include "session/GameController.h"
 #include "session/LerpTransform.h"
 #include "session/StickManAnimatorController.h"
@@ -122,6 +127,21 @@ void BuildMainView(SceneObject& root, GameController& game,
     gear.AddComponent<platform::Button>().onClick.Add(&game, [] {
         if (ZYR::UIController::Exists()) ZYR::UIController::Instance()->ShowBasic("options");
     });
+    // The cross-promotion button: a little number grid; shown while the remote settings say so.
+    auto& promo = view.CreateChild("SudokuButton");
+    promo.transform().localPosition = {-30, 422};
+    promo.transform().size = {72, 72};
+    auto& promoImage =
+        promo.AddComponent<platform::Image>(Palette::Card, platform::ImageShape::Circle);
+    promoImage.outline = Palette::SoftInk;
+    promoImage.outlineWidth = 2;
+    for (int cell = 0; cell < 9; ++cell) {
+        const platform::Vec2 at{static_cast<float>(cell % 3 - 1) * 12,
+                                static_cast<float>(cell / 3 - 1) * 12};
+        Panel(promo, "Cell", at, {10, 10}, cell % 2 ? Palette::Accent : Palette::Pencil);
+    }
+    promo.AddComponent<platform::Button>().onClick.Add(&game, [&game] { game.OnSudoku(); });
+    look._sudokuButton = &promo;
     auto play = [&game, &grid] {
         // The game layer takes the touches from here on; the menu lets them through.
         if (ZYR::UIController::Exists()) ZYR::UIController::Instance()->FadeGameCanvas(false);
@@ -253,6 +273,7 @@ void BuildGameView(SceneObject& root, GameController& game, session::SessionPart
     turn.AddClip("RotateHangman_Reversed", wobble(12));
     play._pivot_HangMan = &turn;
     play._dummyController = &BuildStickFigure(hangman);
+    parts.presentation._player_Mask = hangman.Find("Figure/Head/Mask");
     play._partsRemainingText =
         &Text(view, "TriesText", {170, 180}, {120, 50}, "0/6", 34, Palette::Ink);
     auto& triesLook = view.Find("TriesText")->AddComponent<TriesCounterLook>();
@@ -396,6 +417,7 @@ void BuildMainSceneWithLinks(platform::Scene& scene, const MainSceneLinks& links
     look._musicOnIcon = options.musicOn;
     look._musicOffIcon = options.musicOff;
     look._shaderType = options.shaderType;
+    ZYR::UIScreen& about = BuildAboutScreen(menu, game);
     CategoryScreen& categories = CategoryScreen::Build(menu, game, grid);
     // The shop and the coins popup come up over whichever view the camera shows.
     auto& layer = root.CreateChild("Overlay");
@@ -405,9 +427,12 @@ void BuildMainSceneWithLinks(platform::Scene& scene, const MainSceneLinks& links
     BuildCoinsPopup(layer, game);
     BuildAdSkippedPopup(layer, game);
     ZYR::UIScreen& quitCard = BuildQuitCard(layer);
+    BuildRatingCard(layer, game);
     // The online board: its controller signs in as the scene starts, its screen over the menu.
     auto& board = root.CreateChild("Leaderboard").AddComponent<LeaderboardController>();
     BuildLeaderboardScreen(layer, game, board);
+    // The game service's own screen, and the main view's trophy button that opens it.
+    GameServicesScreen::Build(layer, *menu.Find("MainView"), game);
     // The player's own puzzles: the editor over the main view, sharing and opening by link.
     const CustomPuzzleScreenParts custom = BuildCustomPuzzleScreen(menu, game, grid);
     ShareResultPopups& shareResults = BuildShareResultPopups(layer, game);
@@ -442,6 +467,7 @@ void BuildMainSceneWithLinks(platform::Scene& scene, const MainSceneLinks& links
     ui.GameCanvas = root.Find("GameView")->GetComponent<platform::OpacityGroup>();
     ui.uiScreens = {menu.Find("MainView")->GetComponent<ZYR::UIScreen>(),
                     options.screen,
+                    &about,
                     root.Find("GameView/ChestScreen")->GetComponent<ZYR::UIScreen>(),
                     root.Find("GameView/DefeatScreen")->GetComponent<ZYR::UIScreen>(),
                     shop.screen,
@@ -449,6 +475,9 @@ void BuildMainSceneWithLinks(platform::Scene& scene, const MainSceneLinks& links
                     custom.screen,
                     &categories.Screen(),
                     &bilingualScreen};
+    // Consent below the language list: a first launch asks the language, then consent.
+    BuildConsentPopup(layer);
+    layer.AddComponent<ZYR::AnalyticsFlush>();
     BuildLanguageListScreen(layer, game, ui);
     screens.AddComponent<ZYR::FirstRunSequence>();
     // The very first launch brings the menu in itself; later launches fade it in on their own.
@@ -501,15 +530,16 @@ void BuildMainSceneWithLinks(platform::Scene& scene, const MainSceneLinks& links
         root.Find("Menu/MainView/LayoutA/PlayButton")->GetComponent<platform::Image>();
     flow.cluePanel = root.Find("GameView/CluePanel")->GetComponent<platform::Image>();
     root.CreateChild("SceneFlow").AddComponent<MainSceneFlow>().Attach(std::move(flow));
-    PlayerKeys::Parts keys{&game,
-                           flow.keyboard->GetComponent<WordPuzzles::KeyboardComponent>(),
-                           parts.roundClear._roundClearCanvasImage,
-                           {"AdSkipped", "FreeCoins", "HintNoCash", "ShareFailed", "ShareLink",
-                            "SharePuzzle", "LinkGamePopup", kLeaderboardPopup},
-                           [&game, &ui] {
-                               game.GameLevelDown();
-                               ui.FadeMainCanvas(false);
-                           }};
+    PlayerKeys::Parts keys{
+        &game,
+        flow.keyboard->GetComponent<WordPuzzles::KeyboardComponent>(),
+        parts.roundClear._roundClearCanvasImage,
+        {"AdSkipped", "FreeCoins", "HintNoCash", "ShareFailed", "ShareLink", "SharePuzzle",
+         "LinkGamePopup", kLeaderboardPopup, kGameServicesPopup, GameController::kRatingPopup},
+        [&game, &ui] {
+            game.GameLevelDown();
+            ui.FadeMainCanvas(false);
+        }};
     root.Find("SceneFlow")->AddComponent<PlayerKeys>().Attach(std::move(keys));
 
     // The progression file plays once in order; the general file cycles at random for ever.

@@ -1,14 +1,19 @@
 #include "scene/OptionsScreen.h"
 
+#include "framework/profile/UserController.h"
 #include "framework/screens/UIController.h"
 #include "framework/screens/UIScreen.h"
 #include "online/UpdateUserNameComponent.h"
+#include "platform/core/Log.h"
+#include "platform/events/GameEvents.h"
+#include "platform/scene/Engine.h"
 #include "platform/services/LocalizationTable.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/TextInput.h"
+#include "scene/AboutScreen.h"
 #include "scene/LanguageIcon.h"
 #include "scene/LanguageListScreen.h"
 #include "scene/LocalizedLabel.h"
@@ -23,7 +28,20 @@ namespace {
 using platform::SceneObject;
 using platform::Vec2;
 
-constexpr float kValueRight = 170;
+constexpr float kValueRight = 190;
+constexpr float kRowWidth = 420;
+// Tall enough for a thumb at the smallest window; twelve rows and the button fit the page.
+constexpr float kRowHeight = 60;
+constexpr float kRowPitch = 66;
+
+// The row's background: a key-coloured rounded strip with a soft outline.
+void RowLook(SceneObject& row) {
+    auto& image =
+        row.AddComponent<platform::Image>(Palette::Key, platform::ImageShape::RoundedRect);
+    image.cornerRadius = 14;
+    image.outline = Palette::SoftInk;
+    image.outlineWidth = 1.5f;
+}
 
 platform::Label& AddLabel(SceneObject& parent, const char* name, Vec2 at, Vec2 size,
                           const std::string& text, float px, platform::Color color) {
@@ -34,23 +52,25 @@ platform::Label& AddLabel(SceneObject& parent, const char* name, Vec2 at, Vec2 s
 }
 
 // A wide switch row: its name on the left, its state on the right; `state` gets the state label.
+// The key of a theme's name: the warm paper (1), the evening (2) and the cool blue (0).
+const char* ThemeKey(int index) {
+    return index == 2   ? "Options.ThemeEvening"
+           : index == 0 ? "Options.ThemeBlue"
+                        : "Options.ThemeWarm";
+}
+
 platform::Button& Row(SceneObject& card, const char* name, float y, const std::string& caption,
                       platform::Label** state) {
     auto& row = card.CreateChild(name);
     row.transform().localPosition = {0, y};
-    row.transform().size = {380, 72};
-    auto& image =
-        row.AddComponent<platform::Image>(Palette::Key, platform::ImageShape::RoundedRect);
-    image.cornerRadius = 14;
-    image.outline = Palette::SoftInk;
-    image.outlineWidth = 1.5f;
-    auto& left = AddLabel(row, "Caption", {-80, 0}, {200, 60}, caption, 28, Palette::Ink);
+    row.transform().size = {kRowWidth, kRowHeight};
+    RowLook(row);
+    auto& left = AddLabel(row, "Caption", {-85, 0}, {230, 56}, caption, 26, Palette::Ink);
     Localize(left, std::string("Options.") + name);
     left.align = platform::TextAlign::Left;
     left.bold = true;
     // Every value ends at the same right edge, a little inside the row.
-    auto& right =
-        AddLabel(row, "State", {kValueRight - 100, 0}, {200, 60}, "", 24, Palette::Pencil);
+    auto& right = AddLabel(row, "State", {kValueRight - 90, 0}, {180, 56}, "", 22, Palette::Pencil);
     right.align = platform::TextAlign::Right;
     right.bold = true;
     if (state) *state = &right;
@@ -61,31 +81,52 @@ platform::Button& Row(SceneObject& card, const char* name, float y, const std::s
 void NameRow(SceneObject& card, float y) {
     auto& row = card.CreateChild("Name");
     row.transform().localPosition = {0, y};
-    row.transform().size = {380, 72};
-    auto& image =
-        row.AddComponent<platform::Image>(Palette::Key, platform::ImageShape::RoundedRect);
-    image.cornerRadius = 14;
-    image.outline = Palette::SoftInk;
-    image.outlineWidth = 1.5f;
-    auto& left = AddLabel(row, "Caption", {-110, 0}, {140, 60}, "Name", 28, Palette::Ink);
+    row.transform().size = {kRowWidth, kRowHeight};
+    RowLook(row);
+    auto& left = AddLabel(row, "Caption", {-125, 0}, {150, 56}, "Name", 26, Palette::Ink);
     Localize(left, "Options.Name");
     left.align = platform::TextAlign::Left;
     left.bold = true;
     auto& box = row.CreateChild("Field");
-    box.transform().localPosition = {60, 0};
-    box.transform().size = {220, 54};
+    box.transform().localPosition = {70, 0};
+    box.transform().size = {240, 48};
     auto& boxImage =
         box.AddComponent<platform::Image>(Palette::Card, platform::ImageShape::RoundedRect);
     boxImage.cornerRadius = 12;
     boxImage.outline = Palette::SoftInk;
     boxImage.outlineWidth = 1.5f;
     auto& field = box.CreateChild("Input");
-    field.transform().size = {200, 50};
-    auto& text = field.AddComponent<platform::Label>("", 24, Palette::Pencil);
+    field.transform().size = {220, 46};
+    auto& text = field.AddComponent<platform::Label>("", 22, Palette::Pencil);
     text.bold = true;
     auto& input = field.AddComponent<platform::TextInput>();
     input.characterLimit = 24;
-    field.AddComponent<UpdateUserNameComponent>().InputFieldComponent = &input;
+    auto& updater = field.AddComponent<UpdateUserNameComponent>();
+    updater.InputFieldComponent = &input;
+    // The profile file is written at once, so that a new name survives even a killed game.
+    input.onEndEdit.Add(&row, [&updater](const std::string& text) {
+        if (!UpdateUserNameComponent::IsValidName(text)) return;
+        updater.UpdateUserName(text, updater.UserID);
+        if (!ZYR::UserController::Save())
+            platform::Log::Warning(
+                "The new player name could not be written yet; it is kept "
+                "in memory and written at the next save.");
+    });
+}
+
+// A row that opens something or asks another part of the game: its name and a chevron.
+platform::Button& ActionRow(SceneObject& card, const char* name, float y,
+                            const std::string& caption) {
+    auto& row = card.CreateChild(name);
+    row.transform().localPosition = {0, y};
+    row.transform().size = {kRowWidth, kRowHeight};
+    RowLook(row);
+    auto& left = AddLabel(row, "Caption", {-20, 0}, {360, 56}, caption, 26, Palette::Ink);
+    Localize(left, std::string("Options.") + name);
+    left.align = platform::TextAlign::Left;
+    left.bold = true;
+    AddLabel(row, "Chevron", {kValueRight - 10, 0}, {30, 56}, "\u203A", 34, Palette::Pencil);
+    return row.AddComponent<platform::Button>();
 }
 
 }  // namespace
@@ -103,11 +144,11 @@ OptionsScreenParts BuildOptionsScreen(SceneObject& root, GameController& game) {
     screen.IsPopup = true;
 
     auto& card = screenObject.CreateChild("Card");
-    card.transform().size = {440, 780};
+    card.transform().size = {460, 936};
     auto& cardImage =
         card.AddComponent<platform::Image>(Palette::Card, platform::ImageShape::RoundedRect);
     cardImage.cornerRadius = 24;
-    Localize(AddLabel(card, "Title", {0, 350}, {400, 70}, "Options", 44, Palette::Ink),
+    Localize(AddLabel(card, "Title", {0, 428}, {420, 56}, "Settings", 38, Palette::Ink),
              "Options.Title")
         .bold = true;
 
@@ -116,18 +157,28 @@ OptionsScreenParts BuildOptionsScreen(SceneObject& root, GameController& game) {
     platform::Label* musicState = nullptr;
     platform::Label* paperState = nullptr;
     platform::Label* backgroundState = nullptr;
+    platform::Label* themeState = nullptr;
     platform::Label* languageState = nullptr;
-    // The player's name heads the card; the switches keep their places under it.
-    NameRow(card, 275);
-    auto& sound = Row(card, "Sound", 185, "Sound", &soundState);
-    auto& music = Row(card, "Music", 95, "Music", &musicState);
-    auto& paper = Row(card, "Paper", 5, "Paper", &paperState);
-    auto& background = Row(card, "Background", -85, "Scenery", &backgroundState);
-    auto& language = Row(card, "Language", -175, "Language", &languageState);
-    // The game language's own name and flag; the list it opens changes everything at once.
+    // Top to bottom: who plays, how the game sounds and looks, its language, then what asks
+    // other parts of the game.
+    auto y = [](int row) { return 362 - row * kRowPitch; };
+    NameRow(card, y(0));
+    auto& sound = Row(card, "Sound", y(1), "Sound", &soundState);
+    auto& music = Row(card, "Music", y(2), "Music", &musicState);
+    auto& theme = Row(card, "Theme", y(3), "Theme", &themeState);
+    auto& background = Row(card, "Background", y(4), "Scenery", &backgroundState);
+    auto& paper = Row(card, "Paper", y(5), "Paper", &paperState);
+    auto& language = Row(card, "Language", y(6), "Language", &languageState);
+    auto& consent = ActionRow(card, "Consent", y(7), "Privacy choices");
+    auto& rate = ActionRow(card, "Rate", y(8), "Rate the game");
+    auto& feedback = ActionRow(card, "Feedback", y(9), "Send feedback");
+    auto& about = ActionRow(card, "About", y(10), "About");
+    // The game language's own name and flag; the list it opens changes everything at once (the
+    // interface speaks the game language).
     auto& flag =
         BuildLanguageIconHolder(language.gameObject(), "Flag", {kValueRight - 16, 0}, {40, 28});
-    languageState->transform().localPosition = {kValueRight - 150, 0};
+    languageState->transform().localPosition = {kValueRight - 140, 0};
+    languageState->transform().size = {160, 56};
     auto showLanguage = [&game, languageState, &flag] {
         const WordPuzzles::Language* current = game.CurrentLanguage();
         languageState->SetText(current ? current->LanguageDisplayName : "");
@@ -141,16 +192,16 @@ OptionsScreenParts BuildOptionsScreen(SceneObject& root, GameController& game) {
                     SceneObject*& offIcon) {
         auto& a = row.CreateChild(on);
         a.transform().localPosition = {kValueRight - 60, 0};
-        a.transform().size = {120, 60};
+        a.transform().size = {120, 56};
         auto& onLabel =
-            Localize(a.AddComponent<platform::Label>("On", 24, Palette::RightInk), "Options.On");
+            Localize(a.AddComponent<platform::Label>("On", 22, Palette::RightInk), "Options.On");
         onLabel.bold = true;
         onLabel.align = platform::TextAlign::Right;
         auto& b = row.CreateChild(off);
         b.transform().localPosition = {kValueRight - 60, 0};
-        b.transform().size = {120, 60};
+        b.transform().size = {120, 56};
         auto& offLabel =
-            Localize(b.AddComponent<platform::Label>("Off", 24, Palette::WrongInk), "Options.Off");
+            Localize(b.AddComponent<platform::Label>("Off", 22, Palette::WrongInk), "Options.Off");
         offLabel.bold = true;
         offLabel.align = platform::TextAlign::Right;
         onIcon = &a;
@@ -180,14 +231,40 @@ OptionsScreenParts BuildOptionsScreen(SceneObject& root, GameController& game) {
         showBackground();
     });
     screen.OnShow.push_back(showBackground);
+    background.gameObject().AddComponent<LocalizedLabel>().rewrite = showBackground;
+    auto showTheme = [&game, themeState] {
+        const int index = game.UITheme();
+        themeState->SetText(game.services().Localization().Get(ThemeKey(index)));
+    };
+    theme.onClick.Add(&game, [&game, showTheme] {
+        game.OnToggleTheme();
+        showTheme();
+    });
+    screen.OnShow.push_back(showTheme);
+    theme.gameObject().AddComponent<LocalizedLabel>().rewrite = showTheme;
+    // These three are answered by other parts of the game: the consent questions, the store
+    // page, the feedback mail.
+    for (auto [button, eventName] :
+         {std::pair{&consent, "settings_consent"}, std::pair{&rate, "settings_rate"},
+          std::pair{&feedback, "settings_feedback"}}) {
+        SceneObject* source = &button->gameObject();
+        const char* event = eventName;  // clang 14 cannot capture a structured binding
+        button->onClick.Add(&game, [&game, source, event] {
+            platform::Log::Info(std::string("Settings: ") + event);
+            game.engine().Events().Send(event, source);
+        });
+    }
+    about.onClick.Add(&game, [] {
+        if (ZYR::UIController::Exists()) ZYR::UIController::Instance()->Show(kAboutScreenId);
+    });
 
     auto& close = card.CreateChild("Close");
-    close.transform().localPosition = {0, -280};
-    close.transform().size = {220, 76};
+    close.transform().localPosition = {0, -385};
+    close.transform().size = {220, 64};
     auto& closeImage =
         close.AddComponent<platform::Image>(Palette::Accent, platform::ImageShape::RoundedRect);
     closeImage.cornerRadius = 18;
-    Localize(AddLabel(close, "Label", {0, 0}, {220, 76}, "Done", 32, Palette::Ink), "Options.Done")
+    Localize(AddLabel(close, "Label", {0, 0}, {220, 64}, "Done", 30, Palette::Ink), "Options.Done")
         .bold = true;
     close.AddComponent<platform::Button>().onClick.Add(&game, [] {
         if (ZYR::UIController::Exists()) ZYR::UIController::Instance()->Hide("options");

@@ -1,6 +1,8 @@
 #pragma once
-// The options screen: a card over the main view with the sound, music, paper and background
-// switches. Opened from the main view's gear and closed with its button or the back key.
+// The settings screen: a card over the main view with the player's name, the sound, music,
+// theme, scenery, paper and language rows, and the rows that ask other parts of the game (the
+// consent questions, the store rating, feedback) or open the about card. Opened from the main
+// view's gear and closed with its button or the back key; every choice is kept at once.
 #include "platform/scene/SceneObject.h"
 
 class GameController;

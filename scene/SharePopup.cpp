@@ -15,6 +15,7 @@
 #include "scene/Palette.h"
 #include "scene/ShareResultPopups.h"
 #include "scene/Widgets.h"
+#include "services/AnalyticsController.h"
 #include "session/GameController.h"
 
 namespace scene {
@@ -66,6 +67,7 @@ void UIPopupSharePuzzle::OnSend() {
     editor->GetCurrentPuzzle(puzzle, clue);
     game->HidePopup(CustomPuzzleScreen::kSharePopup);
     const session::ShareResult result = game->ShareCustomLinkGame(name, message, puzzle, clue);
+    ZYR::AnalyticsController::CustomEvent("SharedPuzzle", clue + "/" + puzzle);
     // A link on its way comes back through the link popup; a refusal is told now.
     if (!result.shared) results->ShowCannotShare(result.reason);
 }

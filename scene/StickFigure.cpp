@@ -52,6 +52,17 @@ ZYR::StickmanController& BuildStickFigure(platform::SceneObject& parent) {
     auto& face = head.AddComponent<platform::Image>(Palette::Paper, platform::ImageShape::Circle);
     face.outline = Palette::Pencil;
     face.outlineWidth = 5;
+    // A cloth mask over the lower face, with its strap; the remote settings may take it off.
+    auto& mask = head.CreateChild("Mask");
+    mask.transform().localPosition = {0, -8};
+    Stroke(mask, "Strap", {0, 4}, {42, 2});
+    auto& cloth = mask.CreateChild("Cloth");
+    cloth.transform().size = {30, 15};
+    auto& clothImage = cloth.AddComponent<platform::Image>(platform::Color::Hex(0x9fd3e8),
+                                                           platform::ImageShape::RoundedRect);
+    clothImage.cornerRadius = 6;
+    clothImage.outline = Palette::Pencil;
+    clothImage.outlineWidth = 2;
     // A bowler hat: a wide brim with a round-topped crown and a band, drawn as one part.
     auto& hat = figure.CreateChild("Hat");
     hat.transform().localPosition = {58, 74};
@@ -100,6 +111,8 @@ void BuildStickFigurePicture(platform::SceneObject& parent) {
     BuildStickFigure(parent);
     platform::SceneObject* figure = parent.Find("Figure");
     figure->GetComponent<ZYR::StickmanController>()->SetEnabled(false);
+    // The picture's figure goes bare-faced; only the player's figure wears the mask.
+    figure->Find("Head/Mask")->SetActive(false);
     for (const auto& part : figure->Children())
         part->transform().localScale = {1, 1};
     figure->Find("Rope")->SetActive(true);

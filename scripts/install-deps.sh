@@ -8,7 +8,9 @@ packages=(
     libcurl4-openssl-dev libcpp-httplib-dev libssl-dev wrk
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-gfx-dev fonts-dejavu-core
+    libpng-dev
     xvfb xdotool xclip imagemagick x11-utils sqlite3
+    zlib1g-dev desktop-file-utils appstream
     clang libclang-rt-14-dev
 )
 

@@ -168,6 +168,7 @@ HangmanServer::HangmanServer(ServerOptions options)
     _accounts = std::make_unique<Accounts>(*_db);
     _signer = std::make_unique<TokenSigner>(_options.dataDir / "secret.key", _options.log);
     _rules = Rules::Load(_options.dataDir / "rules.json", _options.log);
+    _remoteSettings = std::make_unique<RemoteSettingsFile>(_options.dataDir, _options.log);
     _http = std::make_unique<httplib::Server>();
     Routes();
 }
@@ -253,6 +254,8 @@ void HangmanServer::Routes() {
     http.Get("/status", [](const httplib::Request&, httplib::Response& response) {
         SendJson(response, 200, {{"service", "hangman-server"}});
     });
+    // Before the database tree, whose paths end in ".json": this one never does.
+    _remoteSettings->Register(http);
     http.Get(RegexEscape(_options.linkPath),
              [](const httplib::Request& request, httplib::Response& response) {
                  const auto page = PuzzlePage::Render(request.get_param_value("gameData"));

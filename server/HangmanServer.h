@@ -1,7 +1,8 @@
 #pragma once
 // hangman-server: anonymous sign-up and token refresh at the hosted authentication service's
 // REST paths, the JSON tree at /<path>.json with the hosted database's REST verbs and board
-// queries, the access rules, GET /status and the shared-puzzle web page. One data folder holds
+// queries, the access rules, GET /status, the remote settings document (GET /remote-settings)
+// and the shared-puzzle web page. One data folder holds
 // the database (hangman-server.db), the token secret (secret.key, mode 0600) and rules.json; one
 // server at a time may use it.
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "server/Database.h"
 #include "server/PushId.h"
 #include "server/RateLimiter.h"
+#include "server/RemoteSettingsFile.h"
 #include "server/Rules.h"
 #include "server/ServerOptions.h"
 #include "server/TokenSigner.h"
@@ -77,6 +79,7 @@ private:
     std::mutex _cacheMutex;
     std::map<std::string, CachedAnswer> _cache;
     size_t _cacheBytes = 0;
+    std::unique_ptr<RemoteSettingsFile> _remoteSettings;
     std::unique_ptr<httplib::Server> _http;
 };
 

@@ -61,9 +61,12 @@ TokenSigner::Checked TokenSigner::Verify(const std::string& token, int64_t now) 
     const size_t second = first == std::string::npos ? first : token.find('.', first + 1);
     if (second == std::string::npos || token.find('.', second + 1) != std::string::npos) return {};
     const std::string signedPart = token.substr(0, second);
-    std::string signature, payloadText;
-    if (!Crypto::FromBase64Url(std::string_view(token).substr(second + 1), signature)) return {};
-    if (!Crypto::SameBytes(signature, Crypto::HmacSha256(_secret, signedPart))) return {};
+    std::string payloadText;
+    // The signature is compared as the text the server wrote: a decoder that drops the unused
+    // bits of the last letter would let other spellings of it through.
+    if (!Crypto::SameBytes(std::string_view(token).substr(second + 1),
+                           Crypto::Base64Url(Crypto::HmacSha256(_secret, signedPart))))
+        return {};
     if (token.substr(0, first) != kHeader) return {};
     if (!Crypto::FromBase64Url(std::string_view(token).substr(first + 1, second - first - 1),
                                payloadText))

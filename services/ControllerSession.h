@@ -20,7 +20,9 @@
 #include <functional>
 #include <optional>
 
+#include "platform/services/PrivacySettings.h"
 #include "services/AdsCollaborators.h"
+#include "services/AnalyticsController.h"
 #include "services/NotificationsCollaborators.h"
 
 namespace platform {
@@ -37,6 +39,14 @@ struct ControllerSessionParts {
     platform::PreferenceStore* options = nullptr;  // OptionsController
     platform::DataFolder* profile = nullptr;       // UserController
     platform::FrameClock* frames = nullptr;        // TimeController's frame delta and pause
+    // The services boot starts the profile, the options, the ads and the notifications in its
+    // own order (after its version check): the session then only hands them their parts, and
+    // the Start calls below begin each one. Otherwise each starts the moment it is given.
+    bool startedByBoot = false;
+    // The analytics sinks (none: nothing is recorded) and the consent region setting. The
+    // stored consent is applied, with the options, before any service starts.
+    AnalyticsSinks analytics;
+    platform::ConsentRegion consentRegion = platform::ConsentRegion::Ask;
 };
 
 class ControllerSession {
@@ -63,6 +73,16 @@ public:
     // Takes the ads and the notifications away again, before their provider and service go.
     void DetachServices();
 
+    // The boot's steps, for a session made with `startedByBoot` (each runs once; a second call,
+    // or one on a session that starts its parts itself, does nothing).
+    void StartProfiles();
+    void StartOptions();
+    void AwakenNotifications();
+    void StartAds();
+    void StartNotifications();
+    // Whether the profile folder holds saved profiles (before they are started).
+    bool HasSavedProfiles() const;
+
     // The run's wall clock.
     int64_t NowTicks() const;
     double NowSec() const;
@@ -71,7 +91,14 @@ private:
     static void ResetAll();
 
     std::function<int64_t()> _nowTicks;
+    Parts _parts;
     bool _holds = false;
+    // What the boot has still to start: set as each part is handed over, cleared once started.
+    bool _profilesPending = false;
+    bool _optionsPending = false;
+    bool _adsPending = false;
+    bool _awakenPending = false;
+    bool _notificationsPending = false;
     static inline const ControllerSession* _live = nullptr;
 };
 

@@ -39,6 +39,10 @@ void YodoAdsController::Init() {
         return;
     }
     if (bHasEnabled) return;
+    if (!_advertisingAllowed) {
+        Log::Info("ZYR.Yodo.No advertising consent; the ads stay off.");
+        return;
+    }
     if (!_provider) {
         Log::Warning("ZYR.Yodo.No rewarded-video provider was given; the ads stay off.");
         return;
@@ -79,11 +83,15 @@ void YodoAdsController::SetDoNotSell(bool bselldata) {
 }
 
 bool YodoAdsController::IsRewardedLoaded() {
-    return bHasEnabled && _provider && _provider->IsRewardedVideoReady();
+    return _advertisingAllowed && bHasEnabled && _provider && _provider->IsRewardedVideoReady();
 }
 
 void YodoAdsController::ShowRewarded() {
-    if (_provider) _provider->ShowRewardedVideo();
+    if (_advertisingAllowed && _provider) _provider->ShowRewardedVideo();
+}
+
+void YodoAdsController::SetAdvertisingAllowed(bool allowed) {
+    _advertisingAllowed = allowed;
 }
 
 void YodoAdsController::OnRewardedVideoEvent(platform::RewardedVideoEvent event,

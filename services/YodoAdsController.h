@@ -42,6 +42,12 @@ public:
     // The provider has been started in this run.
     static bool HasEnabled() { return bHasEnabled; }
 
+    // The player's advertising consent (ConsentController): while it is not given the provider
+    // is not started and no video is asked for or shown. Allowed until a consent controller
+    // decides, so that the ads alone (in their own tests) behave as before.
+    static void SetAdvertisingAllowed(bool allowed);
+    static bool AdvertisingAllowed() { return _advertisingAllowed; }
+
     // The provider's listener.
     static void OnRewardedVideoEvent(platform::RewardedVideoEvent event, std::string_view error);
 
@@ -49,6 +55,7 @@ private:
     static inline platform::RewardedVideoProvider* _provider = nullptr;
     static inline platform::PreferenceStore* _store = nullptr;
     static inline bool bHasEnabled = false;
+    static inline bool _advertisingAllowed = true;
 };
 
 }  // namespace ZYR

@@ -20,7 +20,10 @@
 #include "puzzles/LanguageSelection.h"
 #include "puzzles/PuzzleFileLoader.h"
 #include "puzzles/PuzzleManager.h"
+#include "services/AnalyticsController.h"
+#include "services/ConsentController.h"
 #include "services/NotificationsController.h"
+#include "services/RemoteSettingsService.h"
 
 namespace {
 constexpr const char* kLanguageKey = "CurrentLanguageCode";
@@ -63,6 +66,7 @@ void GameController::OnDestroy() {
     StopListenLanguageChange();
     ZYR::NotificationsController::LocalNotificationOpened.Remove(this);
     ZYR::NotificationsController::RemoteNotificationOpened.Remove(this);
+    if (auto* remote = ZYR::RemoteSettingsService::Current()) remote->Completed.Remove(this);
     // An advertisement still showing must not call back into a destroyed session.
     DropAdOffers();
 }
@@ -89,6 +93,8 @@ void GameController::Start() {
     SetBackground(_currentBackground);
     PreloadKeyboards();
     UpdateExtraConentButton();
+    SetSudokuButton();
+    InitRemotesettings();
 }
 
 void GameController::PreloadKeyboards() {
@@ -188,7 +194,10 @@ platform::Sequence GameController::TimedStart() {
         ZYR::AudioController::Instance()->StartFadeIn();
         ZYR::AudioController::Instance()->PlayMusic(_sounds._laMusica);
     }
+    ZYR::AnalyticsController::CustomEvent("GameOpened", std::to_string(_gameRuns));
     co_await platform::NextFrame();
+    // A player who owes the consent answers is asked (after the language, on a first launch).
+    if (ZYR::ConsentController::NeedsAnswer()) ShowConsentForm();
     co_await platform::Wait(0.5);
     _startUpArrivalsDue = true;
     if (!_holdStartUpArrivals) OpenStartUpArrivals();
@@ -231,8 +240,13 @@ void GameController::SetLanguage(const std::string& languageCode) {
     _game._levelsPuzzleManager->Init(languageCode);
     _game._generalPuzzleManager->Init(languageCode);
     StartNewLevel();
+    ZYR::AnalyticsController::CustomEvent("SetLanguage_" + languageCode, languageCode);
     // The lock's wins label is the session's own text: it follows the new language too.
     UpdateExtraConentButton();
+}
+
+std::string GameController::RoundPuzzleText() const {
+    return _currentLevel ? _currentLevel->Puzzle().Puzzle : std::string();
 }
 
 void GameController::OnApplicationPause(bool paused) {

@@ -21,6 +21,7 @@
 //   GameControllerModes.cpp        custom, category and link games, sharing, extra content
 //   GameControllerBilingual.cpp    bilingual rounds and the language icons of their button
 //   GameControllerLeaderboard.cpp  the leaderboard popup and the score report
+//   GameControllerRemote.cpp       the remote settings, the rating prompt, cross-promotion, mask
 #include <functional>
 #include <optional>
 #include <string>
@@ -126,6 +127,9 @@ public:
     int ChestsOpened() const { return _chestsOpened; }
     int RevivedTimes() const { return _revivedTimes; }
     int FilterType() const { return _filterType; }
+    int UITheme() const { return UITheme_; }
+    // The build's version ("0.1.0").
+    static const char* Version();
     const std::string& CurrentBackground() const { return _currentBackground; }
     // The solved puzzles; nullptr until the first is solved or loaded.
     const std::vector<WordPuzzles::FoundPuzzle>* FoundPuzzles() const {
@@ -167,6 +171,8 @@ public:
     void OnToggleCameraFilter();
     void ToggleBackground();
     void OnSetTheme();
+    // The theme switch of the settings: the next of the three looks, shown and kept at once.
+    void OnToggleTheme();
     void OnSoundButton();
     // Changes the coins (never below zero) and counts the shown number to them over `time` s.
     void AddCoins(int amount, float time);
@@ -205,6 +211,29 @@ public:
     void HidePopup(const std::string& name);
     // The leaderboard button: the popup with the online tables.
     void OnLeaderboards();
+    // The game service's own screen: its best score and achievements.
+    void OpenLeaderboards();
+
+    // Remote settings, rating and cross-promotion.
+    // Whether this run's remote settings have been applied (once per run at most).
+    bool RemoteSettingsUpdated() const { return remoteSettingsUpdated; }
+    bool SudokuActive() const { return _sudokuActive; }
+    // Asks for a rating: without force, our own card asks the player first (at most once a run,
+    // never again once they said yes); with force, the store page at once.
+    void OpenAppRating(bool bForce);
+    void OpenAppRatingForced();
+    // The rating card's answer: yes asks the device for the store page ("settings_rate").
+    void OnRatingAnswer(bool accepted);
+    // The cross-promotion button: the device opens its link ("open_cross_promotion").
+    void OnSudoku();
+    static constexpr const char* kRatingPopup = "rate";
+    static constexpr const char* kRatedKey = "bRatedApp";
+
+    // Consent and analytics: the consent popup, the scene's consent buttons and a scene
+    // control's own analytics event (with the empty value).
+    void ShowConsentForm();
+    void OnConsent(bool accept);
+    void OnAnalyticsCustomEvent(const std::string& paramA);
 
     // Game modes and shared puzzles.
     // A round on the player's own puzzle, or on a puzzle picked from the category list. A blank
@@ -289,6 +318,8 @@ private:
     WordPuzzles::PuzzleManager* SupplyOfCurrentRound() const;
     // The texts of a round that has just begun on the game view.
     void ShowRoundTexts();
+    // The round's puzzle text, for the analytics events that carry it ("" without a round).
+    std::string RoundPuzzleText() const;
 
     // Views and labels.
     platform::Sequence GameLevelUpTimed();
@@ -325,7 +356,7 @@ private:
     platform::Sequence ChestScreenSequence(bool perfect);
     platform::Sequence LeaveChestScreenSequence();
     void AddScore(int score);
-    // Hands the new total to the board "TopScores": our online board on this desktop.
+    // Hands the new total to the board "TopScores": the game service's and our online board.
     void ReportScore(int total);
     bool RoundIsPerfect() const;
 
@@ -396,6 +427,8 @@ private:
     void SetBackground(const std::string& bg);
     void SetSound(bool bOn);
     void SetMusic(bool bOn);
+    // Writes the sound switches at once, the game's counters with them.
+    void KeepSwitches();
 
     // Game modes and shared puzzles.
     bool StartLinkGame(const std::string& json);
@@ -424,6 +457,11 @@ private:
     bool RestoreRoundInProgress();
     // The build's version under "LastVersion", so that a later launch can tell an update.
     void StoreLastVersion();
+
+    // Remote settings.
+    void InitRemotesettings();
+    void HandleRemoteSettings(bool wasUpdatedFromServer, bool settingsChanged, int serverResponse);
+    void SetSudokuButton();
 
     // --- The scene's parts, the sounds and the numbers ----------------------------------------
     session::SessionParts _parts;
@@ -468,7 +506,12 @@ private:
     bool _bgChanged = false;
     int UITheme_ = 1;
     bool _uiThemeChanged = false;
+    // The player picked the theme in the settings: the remote settings leave it alone.
+    bool _themeChosen = false;
     bool _canSetThemeInitial = false;
+    bool remoteSettingsUpdated = false;
+    bool _sudokuActive = true;
+    bool _ratingAskedThisRun = false;
     // The hint tab's cadence: the label slides in on every third show.
     int bShowButtonHint = 3;
     bool _hintNudgeWaiting = false;

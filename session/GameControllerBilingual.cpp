@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "puzzles/Level.h"
 #include "puzzles/PuzzleManager_Bilingual.h"
+#include "services/AnalyticsController.h"
 #include "session/GameController.h"
 
 namespace {
@@ -66,6 +67,7 @@ bool GameController::StartBilingualGame(const std::string& clue_lang,
     WordPuzzles::Level* level = supply->StartLevel();
     if (!level) return false;  // the supply has said why
     BL_GamesPlayed = platform::SaturatingAdd(BL_GamesPlayed, 1);
+    ZYR::AnalyticsController::CustomEvent("StartLevel_BL", std::to_string(BL_GamesPlayed));
     SetGameState(GameStates::Game);
     GameType = GameTypes::Game_Bilingual;
     EnableShopButton(true);

@@ -7,10 +7,12 @@
 #include "puzzles/LetterDisplayComponent.h"
 #include "puzzles/Level.h"
 #include "services/AdsController.h"
+#include "services/AnalyticsController.h"
 #include "session/GameController.h"
 #include "session/StickManAnimatorController.h"
 
 platform::Sequence GameController::DefeatSequence() {
+    ZYR::AnalyticsController::CustomEvent("Defeat", RoundPuzzleText());
     TweenMoodColour(_look._cameraFilter_Color_Defeat, 0.5f);
     SetActive(_defeat._defeatEnvironment, true);
     co_await platform::Wait(2.0);
@@ -66,11 +68,13 @@ void GameController::OnRevive() {
         StartRevive();
         return;
     }
+    ZYR::AnalyticsController::CustomEvent("Revive", RoundPuzzleText());
     // A skipped video leaves the defeat screen as it was, with its next-game choice.
     OfferRewardedAd(kReviveOffer, "revive", [this] { StartRevive(); });
 }
 
 void GameController::StartRevive() {
+    ZYR::AnalyticsController::CustomEvent("OnRevive", std::to_string(_gamesPlayed));
     _tries = 0;
     SetDummyPartsActive(0);
     Tweens().Kill(_look._cameraFilter);

@@ -18,6 +18,7 @@
 #include "puzzles/Level.h"
 #include "puzzles/PuzzleManager.h"
 #include "screens/CustomPuzzleValidator.h"
+#include "services/AnalyticsController.h"
 #include "session/GameController.h"
 
 namespace {
@@ -54,6 +55,7 @@ bool GameController::StartCustomGame(const std::string& word, const std::string&
     GameType = GameTypes::Game_Custom;
     _currentLevel = _game._generalPuzzleManager->StartLevelCustom(clue, word, "custom");
     _customGamesPlayed += 1;
+    ZYR::AnalyticsController::CustomEvent("StartLevelCustom", std::to_string(_customGamesPlayed));
     SetCategoryText(_currentLevel->Puzzle().Clue);
     SetCurrentLevelText(_gamesWonCustom);
     SetClueTitles();
@@ -71,6 +73,8 @@ bool GameController::StartCategorySelectGame(const std::string& word, const std:
     GameType = GameTypes::Game_Category;
     _currentLevel = _game._generalPuzzleManager->StartLevelCustom(clue, word, category);
     _categoryGamesPlayed += 1;
+    ZYR::AnalyticsController::CustomEvent("StartCategoryGame",
+                                          std::to_string(_categoryGamesPlayed));
     SetCategoryText(_currentLevel->Puzzle().Clue);
     SetCurrentLevelText(_gamesWonCategory);
     SetClueTitles();
@@ -88,6 +92,7 @@ session::ShareResult GameController::ShareCustomLinkGame(const std::string& name
                                                          const std::string& message,
                                                          const std::string& puzzle,
                                                          const std::string& clue) {
+    ZYR::AnalyticsController::CustomEvent("ShareCustomLinkGame", puzzle);
     const std::string json = LinkPuzzleRecord(name, puzzle, clue);
     if (!_puzzleSharer) {
         platform::Log::Error("ZYR.QJ.No link manager to share the puzzle with: " + json);
@@ -100,7 +105,8 @@ session::ShareResult GameController::ShareCustomLinkGame(const std::string& name
     return result;
 }
 
-session::ShareResult GameController::ShareCurrentLevel(const std::string& /*location*/) {
+session::ShareResult GameController::ShareCurrentLevel(const std::string& location) {
+    ZYR::AnalyticsController::CustomEvent("ShareCurrentLevel", location);
     if (!_currentLevel) {
         platform::Log::Warning("ZYR.QJ.There is no round to share.");
         return session::ShareResult::Failed("no round");
@@ -140,18 +146,21 @@ bool GameController::StartLinkGame(const std::string& json) {
         platform::Log::Error("ZYR.QJ.The link's puzzle does not fit the custom grid: " + puzzle);
         return false;
     }
+    ZYR::AnalyticsController::CustomEvent("StartLinkGame", puzzle);
     SetGameState(GameStates::Game);
     ShowPopup("LinkGamePopup");
     ResetLevel();
     GameType = GameTypes::Game_Custom;
     _currentLevel = _game._generalPuzzleManager->StartLevelCustom(record.Clue, puzzle, "custom");
     _customGamesPlayed += 1;
+    ZYR::AnalyticsController::CustomEvent("StartLevelCustom", std::to_string(_customGamesPlayed));
     // A link round leaves the level label and the clue titles as they were.
     SetCategoryText(_currentLevel->Puzzle().Clue);
     return true;
 }
 
 void GameController::OnChooseCategory() {
+    ZYR::AnalyticsController::CustomEvent("Open Categories", "True");
     engine().Events().Send("open_category_main");
 }
 

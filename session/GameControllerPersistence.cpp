@@ -69,6 +69,7 @@ const std::vector<GameController::StoredField>& GameController::StoredFields() {
         {"_bgChanged", &G::_bgChanged},
         {"_uiThemeChanged", &G::_uiThemeChanged},
         {"_UITheme", &G::UITheme_},
+        {"_themeChosen", &G::_themeChosen},
         {"_gamesWonNormal", &G::_gamesWonNormal},
         {"_gamesWonCustom", &G::_gamesWonCustom},
         {"_gamesWonCategory", &G::_gamesWonCategory},
@@ -162,6 +163,10 @@ void GameController::LoadRecentFoundPuzzles() {
     // On disk already, only not in the whole list yet.
     _foundPuzzlesChanged = false;
     _foundBehind = !_foundRecent.empty();
+}
+
+const char* GameController::Version() {
+    return HANGMAN_VERSION;
 }
 
 void GameController::Save() {

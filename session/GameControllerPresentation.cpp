@@ -52,6 +52,7 @@ void GameController::OnToggleCameraFilter() {
     _filterChanged = true;
     _filterType = _filterType + 1 > 3 ? 0 : _filterType + 1;
     SetFilterType();
+    SaveProgress(false);  // a player's choice is kept at once, not at the next pause
 }
 
 void GameController::SetTheme(int index) {
@@ -68,6 +69,15 @@ void GameController::UpdateThemeLate() {
 
 void GameController::OnSetTheme() {
     _uiThemeChanged = true;
+}
+
+void GameController::OnToggleTheme() {
+    // Warm paper, evening, cool blue, and round again.
+    UITheme_ = UITheme_ == 1 ? 2 : UITheme_ == 2 ? 0 : 1;
+    _themeChosen = true;
+    SetTheme(UITheme_);
+    OnSetTheme();
+    SaveProgress(false);
 }
 
 void GameController::SetHeartColor(const std::string& color) {
@@ -106,6 +116,7 @@ void GameController::ToggleBackground() {
     _currentBackground = _currentBackground == "mountains" ? "sky" : "mountains";
     SetBackground(_currentBackground);
     _bgChanged = true;
+    SaveProgress(false);
 }
 
 namespace {
@@ -132,10 +143,19 @@ void GameController::OnSoundButton() {
     const float volume =
         ZYR::AudioController::Exists() ? ZYR::AudioController::Instance()->VolumeSFX : 1.0f;
     SetSound(volume <= 0);
+    KeepSwitches();
 }
 
 void GameController::OnMusicButton() {
     const float volume =
         ZYR::AudioController::Exists() ? ZYR::AudioController::Instance()->VolumeMusic : 1.0f;
     SetMusic(volume <= 0);
+    KeepSwitches();
+}
+
+void GameController::KeepSwitches() {
+    // The volumes, and the launch count with them: the first launch starts the music off, so a
+    // player who turned it on must not look like a first launch after a kill.
+    if (ZYR::AudioController::Exists()) ZYR::OptionsController::Save();
+    SaveProgress(false);
 }

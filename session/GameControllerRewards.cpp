@@ -22,6 +22,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/UiTweens.h"
 #include "puzzles/Level.h"
+#include "services/AnalyticsController.h"
 #include "services/NotificationsController.h"
 #include "session/GameController.h"
 #include "session/UIPopupRewardCoins.h"
@@ -67,6 +68,7 @@ void GameController::OnOpenChest() {
         OpenChest();
         return;
     }
+    ZYR::AnalyticsController::CustomEvent("OnOpenChest", RoundPuzzleText());
     OfferRewardedAd(kChestOffer, "OpenChest", [this] { OpenChest(); });
 }
 
@@ -74,6 +76,7 @@ void GameController::OpenChest() {
     _chest._victoryCoinsChest->SetActive(true);
     _chest._victoryCoinsChest->transform().localScale = {1, 1};
     _chestsOpened = platform::SaturatingAdd(_chestsOpened, 1);
+    ZYR::AnalyticsController::CustomEvent("StartOpenChest", std::to_string(_gamesPlayed));
     SetOpenChestButtonUsable(_chest._openChestButton, false);
     SetActive(_chest._freeChest, false);  // the free chest is used up
     _chestChecksAmount = 0;
@@ -186,6 +189,7 @@ void GameController::UpdateFreeCoinsTimer() {
 
 void GameController::OnFreeCoins() {
     if (!DailyGiftReady()) return;
+    ZYR::AnalyticsController::CustomEvent("OnFreeCoins", std::to_string(_coins));
     // The claim is one store transaction: the coins and the moment they were paid. The profile's
     // timer follows; should the game be stopped before it is written, the next start restarts
     // the timer from the stored claim, so the gift is never paid twice (InitTimers).
@@ -229,6 +233,7 @@ void GameController::OnAdCoins() {
         ShowCoinsPopup(_tunables._adCoinsAmount);
         return;
     }
+    ZYR::AnalyticsController::CustomEvent("OnAdCoins", std::to_string(_coins));
     OfferRewardedAd(kCoinsOffer, "freecoins", [this] {
         ShowCoinsPopup(_tunables._adCoinsAmount);
         PlaySet(_sounds._addCoins);

@@ -11,6 +11,7 @@
 #include "puzzles/LetterDisplayComponent.h"
 #include "puzzles/Level.h"
 #include "puzzles/PuzzleManager.h"
+#include "services/AnalyticsController.h"
 #include "session/GameController.h"
 #include "session/StickmanController.h"
 
@@ -47,6 +48,7 @@ void GameController::StartNewLevel() {
     // A prepared round nobody played is started again at the next launch and counted again: the
     // counter counts rounds started, as it always has. A restored round is not counted twice.
     _gamesPlayed = platform::SaturatingAdd(_gamesPlayed, 1);
+    ZYR::AnalyticsController::CustomEvent("StartLevel", std::to_string(_gamesPlayed));
 }
 
 void GameController::ShowRoundTexts() {

@@ -18,6 +18,7 @@
 #include "platform/ui/UiTweens.h"
 #include "puzzles/LetterDisplayComponent.h"
 #include "puzzles/Level.h"
+#include "services/AnalyticsController.h"
 #include "session/GameController.h"
 
 namespace {
@@ -84,6 +85,7 @@ void GameController::StartNextRound() {
 }
 
 void GameController::AddVictoryStats() {
+    ZYR::AnalyticsController::CustomEvent("Victory", RoundPuzzleText());
     switch (GameType) {
         case GameTypes::Game_Category:
             _gamesWonCategory = platform::SaturatingAdd(_gamesWonCategory, 1);
@@ -238,6 +240,7 @@ void GameController::AddScore(int score) {
 }
 
 void GameController::OnNextLevel() {
+    ZYR::AnalyticsController::CustomEvent("NextLevel", std::to_string(_gamesPlayed));
     VictoryToNextLevel();
 }
 
@@ -251,6 +254,7 @@ void GameController::VictoryToNextLevel() {
     }
     SetCategoryText("");
     SetDummyPartsActive(0);
+    if (_tunables._gamesToRateApp < _chestsOpened) OpenAppRating(false);
     SetActive(_chest._victoryChest_Open, false);
     SetActive(_chest._victoryChest_Closed, true);
     StartRun(Run::LeaveChestScreen, LeaveChestScreenSequence());

@@ -13,6 +13,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/Popup.h"
+#include "services/AnalyticsController.h"
+#include "services/ConsentController.h"
 #include "session/GameController.h"
 #include "session/LerpTransform.h"
 
@@ -83,6 +85,7 @@ void GameController::EnableShopButton(bool enabled) {
 }
 
 void GameController::ShowPopup(const std::string& name) {
+    ZYR::AnalyticsController::CustomEvent("ShowPopup", name);
     if (auto* popup = platform::Popup::Find(engine(), name)) {
         popup->Show();
     } else {
@@ -91,11 +94,34 @@ void GameController::ShowPopup(const std::string& name) {
 }
 
 void GameController::HidePopup(const std::string& name) {
+    ZYR::AnalyticsController::CustomEvent("HidePopup", name);
     if (auto* popup = platform::Popup::Find(engine(), name)) {
         popup->Hide();
     } else {
         platform::Log::Warning("There is no popup named '" + name + "' to hide.");
     }
+}
+
+void GameController::ShowConsentForm() {
+    // Shown once: a language chosen on the first launch replays the start-up sequence.
+    if (auto* popup = platform::Popup::Find(engine(), "ConsentInfo"); popup && popup->IsShown())
+        return;
+    ZYR::AnalyticsController::CustomEvent("showConsent", "");
+    ShowPopup("ConsentInfo");
+}
+
+void GameController::OnConsent(bool accept) {
+    if (accept) {
+        ZYR::AnalyticsController::CustomEvent("grantConsent", "");
+        ZYR::ConsentController::SetConsentValues(true);
+    } else {
+        ZYR::ConsentController::SetConsentValues(false);
+        ZYR::AnalyticsController::CustomEvent("revokeConsent", "");
+    }
+}
+
+void GameController::OnAnalyticsCustomEvent(const std::string& paramA) {
+    ZYR::AnalyticsController::CustomEvent(paramA, "");
 }
 
 void GameController::OnEnable() {
@@ -109,6 +135,8 @@ void GameController::OnDisable() {
 void GameController::OnMessage(const platform::GameEvent& event) {
     platform::Log::Info("Received the '" + event.name + "' game event.");
     if (event.source) platform::Log::Info("The event came from " + event.source->Path() + ".");
+    if (event.name == "consentGranted") ZYR::ConsentController::SetConsentValues(true);
+    if (event.name == "consentRevoked") ZYR::ConsentController::SetConsentValues(false);
     if (event.name == "HintAd_Start") StartAdHint();
     // A player who skips the loading screen skips the overlay's wait and fade too.
     if (event.name == ZYR::LoadingScene::kSkipEvent) {

@@ -170,6 +170,9 @@ struct PresentationParts {
     platform::OpacityGroup* _mainUI_A = nullptr;
     platform::OpacityGroup* _mainUI_B = nullptr;
     platform::OpacityGroup* _loadingOverlay = nullptr;
+    // Optional: the main view's cross-promotion button and the mask the figure wears.
+    platform::SceneObject* _sudokuButton = nullptr;
+    platform::SceneObject* _player_Mask = nullptr;
 };
 
 // The extra-content button of the main view, locked until the player has won a few games, with

@@ -11,22 +11,6 @@
 namespace platform::net {
 namespace {
 
-const char* MethodName(HttpMethod method) {
-    switch (method) {
-        case HttpMethod::Get:
-            return "GET";
-        case HttpMethod::Put:
-            return "PUT";
-        case HttpMethod::Post:
-            return "POST";
-        case HttpMethod::Patch:
-            return "PATCH";
-        case HttpMethod::Delete:
-            return "DELETE";
-    }
-    return "GET";
-}
-
 bool IsLoopbackHost(std::string host) {
     if (host.size() > 1 && host.front() == '[' && host.back() == ']')
         host = host.substr(1, host.size() - 2);
@@ -142,6 +126,8 @@ HttpRequestId CurlHttpClient::Enqueue(HttpRequest request, HttpCompletion done, 
     transfer->done = std::move(done);
     transfer->probe = probe;
     transfer->cap = _settings.maxAnswerBytes;
+    if (transfer->request.maxAnswerBytes > 0)
+        transfer->cap = std::min(transfer->cap, transfer->request.maxAnswerBytes);
     transfer->refusal = RefusalOf(transfer->request.url);
     const HttpRequestId id = transfer->id;
     if (!transfer->refusal.empty())
@@ -165,6 +151,8 @@ bool CurlHttpClient::Start(std::unique_ptr<Transfer>& t) {
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                      Milliseconds(_settings.connectTimeoutSeconds));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(_settings.timeoutSeconds));
+    // An answer that announces a length over the cap is refused before its body is read.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->cap));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->error);
@@ -252,8 +240,9 @@ void CurlHttpClient::Collect() {
         // A status line came, even when the transfer failed later (a cut body, a timeout).
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &response.status);
         if (code != CURLE_OK) {
-            response.error = t.overCap ? "the answer is larger than " +
-                                             std::to_string(_settings.maxAnswerBytes) + " bytes"
+            const bool overCap = t.overCap || code == CURLE_FILESIZE_EXCEEDED;
+            response.error = overCap
+                                 ? "the answer is larger than " + std::to_string(t.cap) + " bytes"
                              : t.error[0] ? std::string(t.error)
                                           : std::string(curl_easy_strerror(code));
         }

@@ -3,6 +3,7 @@
 // on the main thread, from Poll (called once per frame): no thread per request, and a completion
 // never runs inside Send. The libcurl back end is CurlHttpClient (library platform_net, linked
 // by the app); headless tests use a scripted twin.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,11 +12,31 @@ namespace platform::net {
 
 enum class HttpMethod { Get, Put, Post, Patch, Delete };
 
+// The method as HTTP spells it.
+inline const char* MethodName(HttpMethod method) {
+    switch (method) {
+        case HttpMethod::Get:
+            return "GET";
+        case HttpMethod::Put:
+            return "PUT";
+        case HttpMethod::Post:
+            return "POST";
+        case HttpMethod::Patch:
+            return "PATCH";
+        case HttpMethod::Delete:
+            return "DELETE";
+    }
+    return "GET";
+}
+
 struct HttpRequest {
     HttpMethod method = HttpMethod::Get;
     std::string url;
     std::string body;
     std::string contentType = "application/json";
+    // A smaller cap than the client's own for this answer (0: the client's): a larger answer
+    // fails with an error, and the transfer stops there.
+    std::size_t maxAnswerBytes = 0;
 };
 
 struct HttpResponse {

@@ -21,21 +21,35 @@ struct OnlineSettingsReader {
         return true;
     }
 
+    // A document's address: http(s) or a file:// path, printable and of sane length.
+    static bool IsDocumentUrl(const std::string& value) {
+        if (value.size() > 1000) return false;
+        if (value.rfind("https://", 0) != 0 && value.rfind("http://", 0) != 0 &&
+            value.rfind("file:///", 0) != 0)
+            return false;
+        for (unsigned char c : value)
+            if (c < ' ' || c == 0x7f) return false;
+        return true;
+    }
+
     // Text settings; the value itself is never logged (the key is a secret, and a wrong host may
     // be a key pasted into the wrong place).
     static void SetText(OnlineSettings& s, const std::string& name, const std::string& value,
                         const std::string& source) {
-        std::string* field = name == "signUpHost"     ? &s.signUpHost
-                             : name == "tokenHost"    ? &s.tokenHost
-                             : name == "databaseRoot" ? &s.databaseRoot
-                             : name == "apiKey"       ? &s.apiKey
-                                                      : nullptr;
+        std::string* field = name == "signUpHost"          ? &s.signUpHost
+                             : name == "tokenHost"         ? &s.tokenHost
+                             : name == "databaseRoot"      ? &s.databaseRoot
+                             : name == "apiKey"            ? &s.apiKey
+                             : name == "remoteSettingsUrl" ? &s.remoteSettingsUrl
+                                                           : nullptr;
         if (!field) {
             Log::Warning("online settings: " + source + " has an unknown setting " + name);
             return;
         }
         bool ok;
-        if (name == "apiKey") {
+        if (name == "remoteSettingsUrl") {
+            ok = IsDocumentUrl(value);
+        } else if (name == "apiKey") {
             ok = !value.empty() && value.size() <= 200 &&
                  value.find_first_of("&?#=/ \r\n\t\"") == std::string::npos;
         } else {
@@ -43,7 +57,9 @@ struct OnlineSettingsReader {
         }
         if (!ok) {
             Log::Warning("online settings: " + source + " has an unusable " + name +
-                         (name == "apiKey" ? "" : " (a URL ending in \"/\" is expected)") +
+                         (name == "apiKey"              ? ""
+                          : name == "remoteSettingsUrl" ? " (an http, https or file:// URL)"
+                                                        : " (a URL ending in \"/\" is expected)") +
                          "; keeping the default");
             return;
         }
@@ -108,10 +124,12 @@ OnlineSettings OnlineSettings::Load(
     OnlineSettings s;
     OnlineSettingsReader::ReadFile(s, file);
     if (environment) {
-        for (const auto& [variable, name] : {std::pair{"HANGMAN_ONLINE_SIGNUP_HOST", "signUpHost"},
-                                             {"HANGMAN_ONLINE_TOKEN_HOST", "tokenHost"},
-                                             {"HANGMAN_ONLINE_DATABASE", "databaseRoot"},
-                                             {"HANGMAN_ONLINE_API_KEY", "apiKey"}}) {
+        for (const auto& [variable, name] :
+             {std::pair{"HANGMAN_ONLINE_SIGNUP_HOST", "signUpHost"},
+              {"HANGMAN_ONLINE_TOKEN_HOST", "tokenHost"},
+              {"HANGMAN_ONLINE_DATABASE", "databaseRoot"},
+              {"HANGMAN_ONLINE_API_KEY", "apiKey"},
+              {"HANGMAN_REMOTE_SETTINGS_URL", "remoteSettingsUrl"}}) {
             if (auto value = environment(variable))
                 OnlineSettingsReader::SetText(s, name, *value, variable);
         }

@@ -4,7 +4,7 @@
 // Read from "online.json" in the data folder when it is there, then from the environment, which
 // wins:
 //   HANGMAN_ONLINE_SIGNUP_HOST, HANGMAN_ONLINE_TOKEN_HOST, HANGMAN_ONLINE_DATABASE,
-//   HANGMAN_ONLINE_API_KEY
+//   HANGMAN_ONLINE_API_KEY, HANGMAN_REMOTE_SETTINGS_URL
 // The defaults are the game's own server on loopback.
 #include <filesystem>
 #include <functional>
@@ -24,6 +24,13 @@ struct OnlineSettings {
     std::string apiKey = "local";  // a secret: never written to the log
     double connectTimeoutSeconds = 5;
     double timeoutSeconds = 15;  // the whole transfer
+    // Where the remote settings document is fetched from (http, https or file://); empty: the
+    // database root's server, at its "remote-settings" path.
+    std::string remoteSettingsUrl;
+
+    std::string RemoteSettingsUrl() const {
+        return remoteSettingsUrl.empty() ? databaseRoot + "remote-settings" : remoteSettingsUrl;
+    }
 
     // The defaults, then the file (when present and readable), then the environment. A damaged
     // file or a bad value is logged and the default kept; `environment` looks a name up.

@@ -1,6 +1,7 @@
 #include "platform/net/ScriptedHttpClient.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace platform::net {
@@ -47,6 +48,12 @@ std::optional<HttpResponse> ScriptedHttpClient::Take(const HttpRequest& request)
         if (request.url.find(it->urlPart) == std::string::npos) continue;
         HttpResponse response = it->response;
         if (!it->repeat) _answers.erase(it);
+        // As the real client: an answer over the request's cap stops at the cap, with an error.
+        if (request.maxAnswerBytes > 0 && response.body.size() > request.maxAnswerBytes) {
+            response.body.resize(request.maxAnswerBytes);
+            response.error =
+                "the answer is larger than " + std::to_string(request.maxAnswerBytes) + " bytes";
+        }
         return response;
     }
     return std::nullopt;

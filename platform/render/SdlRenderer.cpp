@@ -79,6 +79,16 @@ SdlRenderer::SdlRenderer(const WindowOptions& options) {
     if (!_ttfReady) Log::Error(std::string("Text cannot be drawn: ") + TTF_GetError());
 }
 
+SdlRenderer::SdlRenderer(SDL_Surface* target) : _target(target) {
+    _renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    if (!_renderer) {
+        Log::Error(std::string("The off-screen picture has no renderer: ") + SDL_GetError());
+        return;
+    }
+    _ttfReady = TTF_Init() == 0;
+    if (!_ttfReady) Log::Error(std::string("Text cannot be drawn: ") + TTF_GetError());
+}
+
 SdlRenderer::~SdlRenderer() {
     for (auto& [key, t] : _texts)
         SDL_DestroyTexture(t.texture);
@@ -163,6 +173,7 @@ SdlRenderer::TextTexture* SdlRenderer::Text(const std::string& text, int pixels,
 PixelSize SdlRenderer::WindowSize() const {
     PixelSize size;
     if (_window) SDL_GetWindowSize(_window, &size.width, &size.height);
+    if (_target) size = {_target->w, _target->h};
     return size;
 }
 

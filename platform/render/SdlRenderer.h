@@ -14,6 +14,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
@@ -29,6 +30,9 @@ struct WindowOptions {
 class SdlRenderer : public Renderer {
 public:
     explicit SdlRenderer(const WindowOptions& options);
+    // Draws into `target` instead of a window (off-screen pictures); the surface must outlive
+    // the renderer.
+    explicit SdlRenderer(SDL_Surface* target);
     ~SdlRenderer() override;
 
     bool Ok() const { return _renderer != nullptr; }
@@ -85,6 +89,7 @@ private:
     SDL_Texture* PaperTexture(int type);
 
     SDL_Window* _window = nullptr;
+    SDL_Surface* _target = nullptr;  // off-screen only
     SDL_Renderer* _renderer = nullptr;
     bool _ttfReady = false;
     mutable std::map<std::pair<int, bool>, TTF_Font*> _fonts;

@@ -253,6 +253,7 @@ PreferenceStore::OpenResult PreferenceStore::Open(const std::string& where, cons
         } statements[] = {
             {&_select, "SELECT type, value FROM prefs WHERE key = ?1"},
             {&_exists, "SELECT 1 FROM prefs WHERE key = ?1"},
+            {&_any, "SELECT 1 FROM prefs LIMIT 1"},
             {&_upsert,
              "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"
              " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"},
@@ -315,7 +316,7 @@ int PreferenceStore::CopyReadOnly(const fs::path& file) {
 }
 
 void PreferenceStore::Close(bool keepWal) {
-    for (sqlite3_stmt** s : {&_select, &_exists, &_upsert, &_delete, &_deleteAll}) {
+    for (sqlite3_stmt** s : {&_select, &_exists, &_any, &_upsert, &_delete, &_deleteAll}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
@@ -513,6 +514,12 @@ bool PreferenceStore::HasKey(std::string_view key) const {
     StatementReset reset(_exists);
     if (BindText(_exists, 1, key) != SQLITE_OK) return false;
     return Step(_exists, "lookup of " + Quote(key)) && sqlite3_data_count(_exists) > 0;
+}
+
+bool PreferenceStore::IsEmpty() const {
+    if (_any == nullptr) return true;
+    StatementReset reset(_any);
+    return !(Step(_any, "lookup of any key") && sqlite3_data_count(_any) > 0);
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {

@@ -38,6 +38,8 @@ public:
     std::string GetString(std::string_view key, std::string_view def = "") const;
     void SetString(std::string_view key, std::string_view v);
     bool HasKey(std::string_view key) const;
+    // Whether the store holds no key at all (a first launch on this data folder).
+    bool IsEmpty() const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
@@ -120,6 +122,7 @@ private:
     sqlite3* _db = nullptr;
     sqlite3_stmt* _select = nullptr;
     sqlite3_stmt* _exists = nullptr;
+    sqlite3_stmt* _any = nullptr;
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _delete = nullptr;
     sqlite3_stmt* _deleteAll = nullptr;

@@ -70,6 +70,7 @@ TEST(CommandLineTest, MistakesAreRefusedWithAMessageThatNamesTheOption) {
         {{"--ad-video-seconds", "601"}, "--ad-video-seconds wants a number from 0 to 600"},
         {{"--ad-video-seconds", "inf"}, "--ad-video-seconds wants a number from 0 to 600"},
         {{"--ad-video-seconds"}, "--ad-video-seconds needs a value"},
+        {{"--screenshots"}, "--screenshots needs a value"},
     };
     for (const Refused& c : cases) {
         const std::string shown = c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : "");
@@ -80,9 +81,10 @@ TEST(CommandLineTest, MistakesAreRefusedWithAMessageThatNamesTheOption) {
 
 TEST(CommandLineTest, TheHelpTextListsEveryOptionWithItsDefault) {
     const std::string usage = app::UsageText();
-    for (const char* option : {"--help", "--version", "--headless", "--window", "--data-dir",
-                               "--assets", "--skip-loading-hold", "--test-answer-file",
-                               "--ad-fill-rate", "--ad-load-seconds", "--ad-video-seconds"}) {
+    for (const char* option :
+         {"--help", "--version", "--headless", "--window", "--data-dir", "--assets",
+          "--skip-loading-hold", "--test-answer-file", "--screenshots", "--ad-fill-rate",
+          "--ad-load-seconds", "--ad-video-seconds"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
     EXPECT_NE(usage.find("(1.5 by default)"), std::string::npos) << usage;

@@ -104,10 +104,18 @@ TEST(GameKillTest, EveryWinShownBeforeAKillIsThereAfterIt) {
             game.Write(std::string(1, c) + "\n");
         }
         // Half the kills land while the letters are worked on, half just after the win was
-        // announced (the moment a save that comes too late would lose it).
-        if (trial % 2) game.WaitFor("You found it", 5);
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 12000)(random)));
+        // announced (the moment a save that comes too late would lose it). Every fourth one
+        // waits for the recorder to show a store page written and strikes at once, so that
+        // kills inside a write do not depend on how fast this machine is.
+        if (trial % 4 == 3) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+            while (!DiedInsideAStoreWrite(log) && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+        } else {
+            if (trial % 2) game.WaitFor("You found it", 5);
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(std::uniform_int_distribution<int>(0, 12000)(random)));
+        }
         game.Signal(SIGKILL);
         game.Wait(10);
         const std::string& out = game.Output();

@@ -41,6 +41,17 @@ seed_language_answer() {
          INSERT OR IGNORE INTO prefs (key, type, value) VALUES ('bHasSelectedLanguage', 0, 1);"
 }
 
+# The same for the consent popups that follow the language question: scripts about something else
+# start as a player of age who has agreed; one that sets ask_consent=yes answers them itself.
+ask_consent="${ask_consent:-no}"
+seed_consent_answer() {
+    sqlite3 "$data/preferences.sqlite" \
+        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);
+         INSERT OR IGNORE INTO prefs (key, type, value) VALUES
+           ('ZYR_AppConsent', 2, '{\"advertisingConsent\":1,\"notificationConsent\":1,\"analyticsConsent\":1}'),
+           ('CONSENT', 0, 1), ('ads_age_asked', 0, 1), ('ads_consent', 0, 1);"
+}
+
 # The games of these scripts never reach a leaderboard server of this machine: they talk to the
 # server their script starts (a script sets online_root before its first start_game), or to a
 # port where nothing answers, so their leaderboard says it has no connection.
@@ -52,6 +63,7 @@ start_game() {
     local log="${1:-game.log}"
     shift || true
     [ "$ask_language" = yes ] || seed_language_answer
+    [ "$ask_consent" = yes ] || seed_consent_answer
     SDL_AUDIODRIVER=dummy HANGMAN_ONLINE_DATABASE="$online_root" \
         HANGMAN_ONLINE_SIGNUP_HOST="$online_root" HANGMAN_ONLINE_TOKEN_HOST="$online_root" \
         "$binary" --data-dir "$data" --window "${width}x${height}" \

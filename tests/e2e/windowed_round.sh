@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays the real game in a window under Xvfb with synthetic input, as a player would: answer the
-# first launch's language list (tap English, confirm with Enter), press play,
+# first launch's language list (tap English, confirm with Enter), then the consent popups that
+# follow it (of age; no to ads and statistics), press play,
 # type the answers of four rounds in a row (learnt through the test-only answer file) to reach the
 # chest screen, open the chest, go on, lose a round with wrong letters, take the next game, claim
 # the shop's free gift and quit. The store must then hold the score and coins paid, and a restart
@@ -11,7 +12,8 @@ set -euo pipefail
 
 binary="$1"
 out="$2"
-ask_language=yes  # this script is a real first launch, question and all
+ask_language=yes  # this script is a real first launch, questions and all
+ask_consent=yes
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
@@ -30,6 +32,22 @@ click "${english_row[@]}"
 sleep 0.8
 [ "$(stored bHasSelectedLanguage)" = "1" ] || fail "choosing English did not store the answer"
 xdotool key Return  # Enter confirms the marked language and closes the list
+# Then, and only then, the consent popups: the age question (orange "16 or older" above the blue
+# "under 16"), a thank-you, the ads question (green "yes" above grey "no"). This player says no.
+age_over=(115 490)
+ads_yes=(115 570)
+ads_no=(115 665)
+wait_for 10 shown_at consent_age "${age_over[@]}" orange || fail "the age question did not follow the language"
+[ -z "$(stored ads_age_asked)" ] || fail "the age was stored before it was answered"
+click "${age_over[@]}"
+wait_for 10 shown_at consent_ads "${ads_yes[@]}" g || fail "the ads question did not follow the age"
+click "${ads_no[@]}"
+sleep 0.6
+[ "$(stored ads_age_asked)" = "1" ] && [ "$(stored CONSENT)" = "0" ] && [ "$(stored ads_age)" = "0" ] &&
+    [ "$(stored ads_consent)" = "0" ] ||
+    fail "the answers were not stored: age asked '$(stored ads_age_asked)', consent '$(stored CONSENT)'"
+[ "$(stored ZYR_AppConsent)" = '{"advertisingConsent":2,"notificationConsent":2,"analyticsConsent":2}' ] ||
+    fail "the consent record is '$(stored ZYR_AppConsent)'"
 # The loading screens fade away; a slow build (sanitizers) takes longer, so wait until the
 # orange PLAY button is there.
 wait_for 30 play_shown || fail "the main view with its PLAY button did not appear after the language"
@@ -88,7 +106,7 @@ shot defeat
 after="$(dark_pixels defeat "$figure")"
 echo "pencil pixels in the figure's box: $before before, $after after the defeat"
 [ "$after" -gt $(( before + 300 )) ] || fail "the figure was not drawn on the defeat"
-# No advertisement on a first launch: the defeat screen offers the next game only.
+# No advertisement after a no to ads: the defeat screen offers the next game only.
 next_game=(125 780)
 wait_for 10 shown_at defeat_screen "${next_game[@]}" orange || fail "the defeat screen offered no next game"
 sleep 4
@@ -119,6 +137,10 @@ echo "stored after quitting: score $score, coins $coins, chests opened $(stored 
 # 250 to start, 20 on the perfect chest screen, 300 from the chest, 200 from the gift.
 [ "$coins" = "770" ] || fail "expected 770 coins, the store has '$coins'"
 [ "$(stored _chestsOpened)" = "1" ] || fail "the opened chest was not kept"
+# The player said no: nothing of the whole session went to analytics.
+for record in engine attribution; do
+    [ -s "$data/analytics/$record.jsonl" ] && fail "analytics were recorded after a no: $(head -3 "$data/analytics/$record.jsonl")"
+done
 
 # A restart keeps the coins and the score and does not bring a played puzzle back.
 : >"$answer_file"
@@ -130,6 +152,7 @@ for p in "${played[@]}"; do
 done
 wait_for 30 play_shown || fail "the restarted game did not show its main view"
 languages_shown && fail "the second launch asked for the language again"
+shown_at consent_again "${age_over[@]}" orange && fail "the second launch asked for consent again"
 quit_game
 [ "$(stored _score)" = "15" ] && [ "$(stored _coins)" = "770" ] ||
     fail "the restart lost score or coins: $(stored _score) / $(stored _coins)"

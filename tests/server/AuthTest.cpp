@@ -86,7 +86,13 @@ TEST_F(AuthTest, ForgedExpiredAndOtherUsersTokensAreRefusedAndNothingIsWritten) 
     // The signed payload itself, so the tampered cases below differ from it by one field only.
     ASSERT_EQ(header + "." + payloadFor(victim.id) + "." + signature, token);
     std::string flipped = token;
-    flipped.back() = flipped.back() == 'A' ? 'B' : 'A';
+    flipped[flipped.size() - 5] = flipped[flipped.size() - 5] == 'A' ? 'B' : 'A';
+    // The same signature bytes written another way: the last letter of 32 bytes in base64 carries
+    // two unused bits, and a reader that ignores them would take a token the server never made.
+    static const std::string kAlphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    std::string respelt = token;
+    respelt.back() = kAlphabet[kAlphabet.find(respelt.back()) ^ 1];
     const auto strangerDir = FreshFolder("stranger");
     std::filesystem::create_directories(strangerDir);
     server::TokenSigner stranger(strangerDir / "secret.key", [](const std::string&) {});
@@ -99,6 +105,7 @@ TEST_F(AuthTest, ForgedExpiredAndOtherUsersTokensAreRefusedAndNothingIsWritten) 
         {"no token", "", false},
         {"not a token", "abc", false},
         {"a flipped signature", flipped, false},
+        {"the signature spelt with other unused bits", respelt, false},
         {"a longer life under the old signature",
          header + "." + payloadFor(victim.id, 86400) + "." + signature, false},
         {"another user's id under the old signature",

@@ -23,6 +23,7 @@
 #include "services/NotificationsCollaborators.h"
 #include "services/NotificationsController.h"
 #include "tests/platform/storage/TempFolder.h"
+#include "tests/support/ConsentSeed.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ struct Launch {
         : store(root / "preferences.sqlite"), data(root / "data"), assets(root / "assets") {
         std::filesystem::create_directories(root / "assets/Puzzles/en");
         std::ofstream(root / "assets/Puzzles/en/Keyboard.txt") << "ABC";
-        store.SetInt("_gameRuns", 2);  // late enough for the ads to start at once
+        store.SetInt("_gameRuns", 2);              // late enough for the ads to start at once
+        testing_support::SeedConsentGiven(store);  // and the player has agreed to them
     }
 
     ControllerSession::Parts Parts() {

@@ -75,6 +75,12 @@ const std::vector<std::regex> kDynamicLabels = {
     std::regex(R"(Main/Menu/OptionsScreen/Card/Paper/(State|LookName))"),  // the paper look
     std::regex(R"(Main/Menu/OptionsScreen/Card/Language/State)"),    // the language's own name
     std::regex(R"(Main/Menu/OptionsScreen/Card/Name/Field/Input)"),  // the player's name
+    // The theme's and the scenery's names, from the table by the current choice.
+    std::regex(R"(Main/Menu/OptionsScreen/Card/(Theme|Background)/State)"),
+    std::regex(R"(Main/Menu/AboutScreen/Card/Version)"),  // the table's version format
+    // The about card: the game's own name, and the libraries and licences by their names.
+    std::regex(R"(Main/Menu/AboutScreen/Card/Game)"),
+    std::regex(R"(Main/Menu/AboutScreen/Card/Licences/Rows/Row/(Name|Licence))"),
     std::regex(R"(Main/Overlay/ShopScreen/Card/(FreeGift|WatchVideo)/Text)"),      // offer + amount
     std::regex(R"(Main/Overlay/LanguageListScreen/Card/List/Rows/Row/Name)"),      // language names
     std::regex(R"(Main/Menu/MainView/LayoutA/ExtraContentButton/Lock/WinsText)"),  // wins format

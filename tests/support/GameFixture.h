@@ -34,6 +34,7 @@
 #include "services/NotificationsController.h"
 #include "session/GameController.h"
 #include "tests/platform/services/RecordingDisplay.h"
+#include "tests/support/ConsentSeed.h"
 
 namespace testing_support {
 
@@ -76,12 +77,15 @@ protected:
         // else starts as a player who has answered.
         if (answeredLanguageQuestion && !Store().HasKey(kLanguageAnsweredKey))
             Store().SetBool(kLanguageAnsweredKey, true);
+        // The same for the consent popups: a player who has agreed, unless a test says not.
+        if (answeredConsentQuestion && !Store().HasKey("ZYR_AppConsent")) SeedConsentGiven(Store());
         ZYR::ControllerSession::Parts parts;
         parts.nowTicks = [this] {
             return static_cast<int64_t>(clockSec * ZYR::TimeController::kTicksPerSecond);
         };
         parts.options = &_local->Preferences();
         parts.profile = &_local->Data();
+        parts.analytics = analyticsSinks;
         _controllers = std::make_unique<ZYR::ControllerSession>(std::move(parts));
         auto display = std::make_unique<platform::testing::RecordingDisplay>();
         shownNotifications = display.get();
@@ -130,6 +134,9 @@ protected:
         ZYR::AdsController::Collaborators ads;
         ads.provider = &adProvider;
         ads.preferences = &Store();
+        ads.analyticsEvent = [](const std::string& name, const std::string& value) {
+            ZYR::AnalyticsController::CustomEvent(name, value);
+        };
         _controllers->AttachAds(ads, true);  // on the session's clock, as every controller
         _controllers->AttachNotifications(
             ZYR::ProfileNotificationsCollaborators(_notifications.get()));
@@ -215,6 +222,10 @@ protected:
     platform::testing::RecordingDisplay* shownNotifications = nullptr;
     // False in tests of the first launch's language question: a fresh folder then asks.
     bool answeredLanguageQuestion = true;
+    // False in tests of the consent popups: a fresh folder then asks.
+    bool answeredConsentQuestion = true;
+    // The analytics sinks of the launch; none unless a test lends them.
+    ZYR::AnalyticsSinks analyticsSinks;
     static constexpr const char* kLanguageAnsweredKey = "bHasSelectedLanguage";
     double clockSec = 63'900'000'000;  // clock seconds since year 1, as the profile keeps them
 };

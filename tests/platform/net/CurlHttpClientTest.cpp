@@ -163,6 +163,16 @@ TEST_F(CurlHttpClientTest, AnAnswerOverTheCapFails) {
     EXPECT_TRUE(Fetch(http, Get(server.Url("/ok.json"))).Ok());  // and the client goes on
 }
 
+TEST_F(CurlHttpClientTest, ARequestMayAskForASmallerCapThanTheClients) {
+    CurlHttpClient http(Quick());
+    HttpRequest request = Get(server.Url("/big.json"));
+    request.maxAnswerBytes = 1000;
+    const HttpResponse r = Fetch(http, request);
+    EXPECT_NE(r.error.find("larger than 1000 bytes"), std::string::npos) << r.error;
+    EXPECT_FALSE(r.Answered());
+    EXPECT_TRUE(Fetch(http, Get(server.Url("/big.json"))).Ok());  // the client's own cap is larger
+}
+
 TEST_F(CurlHttpClientTest, AtMostFourTransfersRunAtOnceAndTheRestWaitInOrder) {
     CurlHttpClient http(Quick());
     std::vector<int> order;

@@ -77,3 +77,29 @@ TEST_F(OnlineSettingsTest, ADamagedFileOrABadValueIsLoggedAndTheDefaultKept) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OnlineSettingsTest, TheRemoteSettingsComeFromTheDatabasesServerUnlessNamed) {
+    EXPECT_EQ(Load().RemoteSettingsUrl(), "http://127.0.0.1:47821/remote-settings");
+    env["HANGMAN_ONLINE_DATABASE"] = "https://db.example/";
+    EXPECT_EQ(Load().RemoteSettingsUrl(), "https://db.example/remote-settings");
+    Write(R"({"remoteSettingsUrl":"https://cdn.example/hangman/settings.json"})");
+    EXPECT_EQ(Load().RemoteSettingsUrl(), "https://cdn.example/hangman/settings.json");
+    env["HANGMAN_REMOTE_SETTINGS_URL"] = "file:///srv/hangman/settings.json";
+    EXPECT_EQ(Load().RemoteSettingsUrl(), "file:///srv/hangman/settings.json");
+}
+
+TEST_F(OnlineSettingsTest, AnUnusableRemoteSettingsAddressKeepsTheDefault) {
+    LogCapture log;
+    for (const std::string& bad :
+         {std::string("ftp://x.example/s.json"), std::string("settings.json"), std::string(""),
+          std::string("file://relative/s.json"), std::string("https://x.example/\n"),
+          "https://x.example/" + std::string(2000, 'a')}) {
+        env["HANGMAN_REMOTE_SETTINGS_URL"] = bad;
+        EXPECT_EQ(Load().RemoteSettingsUrl(), "http://127.0.0.1:47821/remote-settings") << bad;
+    }
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning, "unusable remoteSettingsUrl"), 6);
+}
+
+}  // namespace
