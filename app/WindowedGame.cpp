@@ -9,6 +9,7 @@
 
 #include "app/AnswerFile.h"
 #include "app/GameServices.h"
+#include "companions/PetController.h"
 #include "framework/screens/LoadingScene.h"
 #include "framework/screens/UIController.h"
 #include "platform/core/FramePacer.h"
@@ -67,6 +68,16 @@ void WindowedGame::Back() {
     if (auto* keys = _engine.FindObjectOfType<scene::PlayerKeys>()) keys->Back();
 }
 
+void WindowedGame::WirePet(const platform::Renderer& renderer) {
+    // The pet's spot search projects through the window as it is at that moment, resized or not.
+    auto* pet = _engine.FindObjectOfType<companions::PetController>();
+    if (!pet) return;
+    pet->SetScreenSize([&renderer] {
+        const platform::PixelSize size = renderer.WindowSize();
+        return platform::Vec2{static_cast<float>(size.width), static_cast<float>(size.height)};
+    });
+}
+
 void WindowedGame::ReportFirstFrame() {
     // Wall-clock time, so that a measuring script can set it against the moment it launched us.
     const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -93,6 +104,12 @@ int WindowedGame::Run(platform::Renderer& renderer, platform::Input& input,
         // Enter on the loading screen only skips its wait: it must not confirm a list behind it.
         if (key == platform::Key::Enter && ZYR::LoadingScene::Skip(_engine)) return;
         if (platform::KeyRouter::KeyPress(_engine, key, modifiers)) return;
+        // K: the pet looks again for a spot clear of the interface; the letter still types.
+        if (key == platform::Key::K && modifiers == platform::kModNone &&
+            !platform::TextInput::Focused(_engine)) {
+            if (auto* pet = _engine.FindObjectOfType<companions::PetController>())
+                pet->FindPetSpot();
+        }
         // Ctrl+V: the clipboard goes into the input being edited, or else may be a shared link.
         if (key == platform::Key::V && (modifiers & platform::kModCtrl) && _clipboard) {
             const std::optional<std::string> text = _clipboard->Text();
@@ -129,6 +146,7 @@ int WindowedGame::Run(platform::Renderer& renderer, platform::Input& input,
         const size_t scenes = _engine.Scenes().size();
         const bool arrived = scenes > lastSceneCount;
         lastSceneCount = scenes;
+        if (arrived) WirePet(renderer);
         // The figure that matters to a player: when the main view is first on screen.
         if ((frame++ % kRenderInterval == 0 || arrived) && renderer.Render(_engine) && !reported &&
             _engine.FindScene("Main")) {
@@ -138,6 +156,8 @@ int WindowedGame::Run(platform::Renderer& renderer, platform::Input& input,
         }
         pacer.EndFrame();
     }
+    // The renderer goes with the loop: the pet falls back to the page's size.
+    if (auto* pet = _engine.FindObjectOfType<companions::PetController>()) pet->SetScreenSize({});
     // The loop also ends on the engine's RequestQuit, which runs no quit calls of its own.
     Quit();
     return 0;
