@@ -77,18 +77,19 @@ platform::Path& MakePath(SceneObject& paths, const char* name, std::vector<Vec2>
 }
 
 // A puff of dust where a paw lands.
-platform::ParticleEffect& Puff(SceneObject& parent, const char* name, Vec2 at) {
+// Dust from a paw; a walking paw raises less of it than a running one.
+platform::ParticleEffect& Puff(SceneObject& parent, const char* name, Vec2 at, bool soft = false) {
     auto& o = parent.CreateChild(name);
     o.transform().localPosition = at;
     auto& puff = o.AddComponent<platform::ParticleEffect>();
-    puff.startColor = Color::Hex(0xb8ad9c, 0.7f);
+    puff.startColor = Color::Hex(0xb8ad9c, soft ? 0.5f : 0.7f);
     puff.shape = platform::ParticleShape::Dot;
-    puff.burst = 3;
+    puff.burst = soft ? 2 : 3;
     puff.lifetime = 0.45f;
     puff.speed = 40;
     puff.spreadDegrees = 80;
     puff.gravity = 30;
-    puff.size = 7;
+    puff.size = soft ? 5.0f : 7.0f;
     puff.maxParticles = 24;
     return puff;
 }
@@ -177,7 +178,8 @@ companions::PetController& BuildPetScenery(SceneObject& root, GameController& ga
     auto& steps = body.AddComponent<companions::PetEvents>();
     steps.FrontSteps = {&Puff(*look.side->Object().Parent(), "PuffFront", {14, 0})};
     steps.BackSteps = {&Puff(body, "PuffBack", {-16, 0})};
-    // A walk is soft-pawed; only a run kicks up dust (each puff redraws the page while it lasts).
+    steps.LeftSteps = {&Puff(*look.side->Object().Parent(), "StepFront", {12, 0}, true)};
+    steps.RightSteps = {&Puff(body, "StepBack", {-16, 0}, true)};
     look.animator = &animator;
     look.steps = &steps;
     look.heading = &controller;

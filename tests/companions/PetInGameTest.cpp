@@ -58,7 +58,19 @@ TEST_F(PetInGameTest, ItStrollsHomeInTheMenuAndTakesItsSpotBesideTheGallowsInARo
     Launch();
     EXPECT_EQ(Mover().GetPath(), PathNamed("Home"));
     const Vec2 start = At();
-    Run(5);  // a look at the player, then on
+    // A look at the player, then on at a walk, its paws raising a little dust.
+    platform::SceneObject* front = Engine().Find("Main/Pet/Body/StepFront");
+    platform::SceneObject* back = Engine().Find("Main/Pet/Body/StepBack");
+    ASSERT_TRUE(front && back) << "the walking paws' puffs";
+    bool walkedWithDust = false;
+    for (int i = 0; i < 50; ++i) {
+        Run(0.1f);
+        const bool walking = Animator().GetFloat(PetAnimator::kSpeed) == 0.5f;
+        const size_t dust = front->GetComponent<platform::ParticleEffect>()->Particles().size() +
+                            back->GetComponent<platform::ParticleEffect>()->Particles().size();
+        if (walking && dust > 0) walkedWithDust = true;
+    }
+    EXPECT_TRUE(walkedWithDust);
     EXPECT_NE(At().x, start.x);
     PressPlay();
     EXPECT_EQ(Mover().GetPath(), PathNamed("Game"));
