@@ -20,6 +20,8 @@ void LetterComponent::ResetText() {
     SetText(_letter);
     if (_rightOverlay) _rightOverlay->SetActive(false);
     if (_wrongOverlay) _wrongOverlay->SetActive(false);
+    if (_rightMark) _rightMark->SetActive(false);
+    if (_wrongMark) _wrongMark->SetActive(false);
     _touched = false;
 }
 
@@ -51,6 +53,8 @@ void LetterComponent::SetRight(bool isRight) {
     Status = isRight ? LetterStatus::right : LetterStatus::wrong;
     if (_rightOverlay) _rightOverlay->SetActive(isRight);
     if (_wrongOverlay) _wrongOverlay->SetActive(!isRight);
+    if (_rightMark) _rightMark->SetActive(isRight);
+    if (_wrongMark) _wrongMark->SetActive(!isRight);
 }
 
 }  // namespace WordPuzzles

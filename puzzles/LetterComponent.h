@@ -1,6 +1,7 @@
 #pragma once
 // A key of the on-screen keyboard, and the base of a puzzle-grid tile: one character, its status,
-// a right and a wrong overlay, and whether it was tapped this round.
+// a right and a wrong overlay, and whether it was tapped this round. Each overlay may come with a
+// mark drawn over the letter (a tick, a stroke), so that right and wrong read without colour.
 #include <string>
 
 #include "platform/scene/Component.h"
@@ -24,6 +25,8 @@ public:
     platform::Label* _letterText = nullptr;
     platform::SceneObject* _rightOverlay = nullptr;
     platform::SceneObject* _wrongOverlay = nullptr;
+    platform::SceneObject* _rightMark = nullptr;
+    platform::SceneObject* _wrongMark = nullptr;
     // Where a tap goes (the session); set by the keyboard that lays the key out.
     RoundListener* _tapListener = nullptr;
 

@@ -44,6 +44,7 @@ void LetterWordComponent::SetHidden(bool hidden) {
             _hidden = true;
         }
         if (_background) _background->color = _hiddenColor;
+        ShowMarks(false, false);
         return;
     }
     SetText(IsSpace() ? "" : platform::text::ToUpperSimple(_letter, _caseLanguage));
@@ -66,6 +67,13 @@ void LetterWordComponent::StartFoundActions(bool bFinal) {
         Tweens().NewSequence(&t)->Append(up).Append(down);
     }
     if (_background) _background->color = bFinal ? _foundFinalColor : _foundColor;
+    ShowMarks(true, false);
+}
+
+void LetterWordComponent::ShowMarks(bool found, bool missed) {
+    _missed = missed;
+    if (_foundMark) _foundMark->SetActive(found && !IsSpace());
+    if (_missedMark) _missedMark->SetActive(missed && !IsSpace());
 }
 
 void LetterWordComponent::SetLetterStatus(LetterStatus status) {
@@ -80,6 +88,7 @@ void LetterWordComponent::SetLetterStatus(LetterStatus status) {
                 SetHidden(false);
                 // A letter the player missed.
                 if (_background) _background->color = _missedColor;
+                ShowMarks(false, true);
             }
             break;
         case LetterStatus::wrong:

@@ -62,7 +62,8 @@ void BuildRow(SceneObject& row) {
     title.align = platform::TextAlign::Left;
     title.bold = true;
     auto& category = row.CreateChild("CategoryPart");
-    auto& progress = Text(category, "Progress", {150, 0}, {96, 40}, "", 22, Palette::Pencil);
+    // Clear of the arrow, also at the larger text sizes.
+    auto& progress = Text(category, "Progress", {146, 0}, {88, 40}, "", 22, Palette::Pencil);
     progress.align = platform::TextAlign::Right;
     progress.bold = true;
     Text(category, "Arrow", {206, 2}, {24, 50}, "\u203A", 38, Palette::SoftInk).bold = true;

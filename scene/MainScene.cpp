@@ -29,6 +29,7 @@
 #include "puzzles/PuzzleManager.h"
 #include "puzzles/PuzzleManager_Bilingual.h"
 #include "scene/AboutScreen.h"
+#include "scene/AccessOptions.h"
 #include "scene/Backgrounds.h"
 #include "scene/BilingualSetupScreen.h"
 #include "scene/CategoryButtons.h"
@@ -530,6 +531,11 @@ void BuildMainSceneWithLinks(platform::Scene& scene, const MainSceneLinks& links
         root.Find("Menu/MainView/LayoutA/PlayButton")->GetComponent<platform::Image>();
     flow.cluePanel = root.Find("GameView/CluePanel")->GetComponent<platform::Image>();
     root.CreateChild("SceneFlow").AddComponent<MainSceneFlow>().Attach(std::move(flow));
+    auto& access = root.CreateChild("AccessOptions").AddComponent<AccessOptions>();
+    access.camera = camera.GetComponent<platform::Camera>();
+    access.grids = {&grid,
+                    root.Find("GameView/Keyboard")->GetComponent<WordPuzzles::KeyboardComponent>(),
+                    parts.defeat._puzzleGrid_defeat};
     PlayerKeys::Parts keys{
         &game,
         flow.keyboard->GetComponent<WordPuzzles::KeyboardComponent>(),

@@ -8,12 +8,14 @@
 #include "platform/events/GameEvents.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/LocalizationTable.h"
+#include "platform/text/Format.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/TextInput.h"
 #include "scene/AboutScreen.h"
+#include "scene/AccessOptions.h"
 #include "scene/LanguageIcon.h"
 #include "scene/LanguageListScreen.h"
 #include "scene/LocalizedLabel.h"
@@ -30,9 +32,9 @@ using platform::Vec2;
 
 constexpr float kValueRight = 190;
 constexpr float kRowWidth = 420;
-// Tall enough for a thumb at the smallest window; twelve rows and the button fit the page.
-constexpr float kRowHeight = 60;
-constexpr float kRowPitch = 66;
+// Tall enough for a thumb at the smallest window; fourteen rows and the button fit the page.
+constexpr float kRowHeight = 52;
+constexpr float kRowPitch = 56;
 
 // The row's background: a key-coloured rounded strip with a soft outline.
 void RowLook(SceneObject& row) {
@@ -129,6 +131,48 @@ platform::Button& ActionRow(SceneObject& card, const char* name, float y,
     return row.AddComponent<platform::Button>();
 }
 
+// The text size: its name, a smaller and a larger button and the size between them.
+void TextSizeRow(SceneObject& card, float y, GameController& game, ZYR::UIScreen& screen) {
+    auto& row = card.CreateChild("TextSize");
+    row.transform().localPosition = {0, y};
+    row.transform().size = {kRowWidth, kRowHeight};
+    RowLook(row);
+    auto& left = AddLabel(row, "Caption", {-92, 0}, {216, 56}, "Text size", 26, Palette::Ink);
+    Localize(left, "Options.TextSize");
+    left.align = platform::TextAlign::Left;
+    left.bold = true;
+    auto& value =
+        AddLabel(row, "Value", {kValueRight - 80, 0}, {92, 56}, "100%", 22, Palette::Pencil);
+    value.bold = true;
+    auto show = [&game, &value] {
+        const auto* access = game.engine().FindObjectOfType<AccessOptions>();
+        std::string pattern = game.services().Localization().Get("Options.TextPercent");
+        if (pattern.find("{0}") == std::string::npos) pattern = "{0}%";
+        value.SetText(platform::text::FormatNumbered(
+            pattern, {std::to_string(access ? access->TextPercent() : 100)}));
+    };
+    auto step = [&row, show](const char* name, float x, const char* sign, int steps) {
+        auto& o = row.CreateChild(name);
+        o.transform().localPosition = {x, 0};
+        o.transform().size = {46, 46};
+        auto& image =
+            o.AddComponent<platform::Image>(Palette::Card, platform::ImageShape::RoundedRect);
+        image.cornerRadius = 12;
+        image.outline = Palette::SoftInk;
+        image.outlineWidth = 1.5f;
+        AddLabel(o, "Sign", {0, 0}, {46, 46}, sign, 30, Palette::Ink).bold = true;
+        o.AddComponent<platform::Button>().onClick.Add(&row, [&row, show, steps] {
+            if (auto* access = row.GetEngine().FindObjectOfType<AccessOptions>())
+                access->StepTextPercent(steps);
+            show();
+        });
+    };
+    step("Smaller", kValueRight - 150, "\u2212", -1);
+    step("Larger", kValueRight - 8, "+", 1);
+    screen.OnShow.push_back(show);
+    row.AddComponent<LocalizedLabel>().rewrite = show;
+}
+
 }  // namespace
 
 OptionsScreenParts BuildOptionsScreen(SceneObject& root, GameController& game) {
@@ -161,24 +205,28 @@ OptionsScreenParts BuildOptionsScreen(SceneObject& root, GameController& game) {
     platform::Label* languageState = nullptr;
     // Top to bottom: who plays, how the game sounds and looks, its language, then what asks
     // other parts of the game.
-    auto y = [](int row) { return 362 - row * kRowPitch; };
+    auto y = [](int row) { return 372 - row * kRowPitch; };
     NameRow(card, y(0));
     auto& sound = Row(card, "Sound", y(1), "Sound", &soundState);
     auto& music = Row(card, "Music", y(2), "Music", &musicState);
     auto& theme = Row(card, "Theme", y(3), "Theme", &themeState);
     auto& background = Row(card, "Background", y(4), "Scenery", &backgroundState);
     auto& paper = Row(card, "Paper", y(5), "Paper", &paperState);
-    auto& language = Row(card, "Language", y(6), "Language", &languageState);
-    auto& consent = ActionRow(card, "Consent", y(7), "Privacy choices");
-    auto& rate = ActionRow(card, "Rate", y(8), "Rate the game");
-    auto& feedback = ActionRow(card, "Feedback", y(9), "Send feedback");
-    auto& about = ActionRow(card, "About", y(10), "About");
+    platform::Label* colourBlindState = nullptr;
+    auto& colourBlind = Row(card, "ColourBlind", y(6), "Colour-blind", &colourBlindState);
+    TextSizeRow(card, y(7), game, screen);
+    auto& language = Row(card, "Language", y(8), "Language", &languageState);
+    auto& consent = ActionRow(card, "Consent", y(9), "Privacy choices");
+    auto& rate = ActionRow(card, "Rate", y(10), "Rate the game");
+    auto& feedback = ActionRow(card, "Feedback", y(11), "Send feedback");
+    auto& about = ActionRow(card, "About", y(12), "About");
     // The game language's own name and flag; the list it opens changes everything at once (the
     // interface speaks the game language).
     auto& flag =
         BuildLanguageIconHolder(language.gameObject(), "Flag", {kValueRight - 16, 0}, {40, 28});
-    languageState->transform().localPosition = {kValueRight - 140, 0};
-    languageState->transform().size = {160, 56};
+    // Clear of the row's name, which runs wider at the larger text sizes.
+    languageState->transform().localPosition = {kValueRight - 125, 0};
+    languageState->transform().size = {130, 56};
     auto showLanguage = [&game, languageState, &flag] {
         const WordPuzzles::Language* current = game.CurrentLanguage();
         languageState->SetText(current ? current->LanguageDisplayName : "");
@@ -242,6 +290,18 @@ OptionsScreenParts BuildOptionsScreen(SceneObject& root, GameController& game) {
     });
     screen.OnShow.push_back(showTheme);
     theme.gameObject().AddComponent<LocalizedLabel>().rewrite = showTheme;
+    auto showColourBlind = [&game, colourBlindState] {
+        const auto* access = game.engine().FindObjectOfType<AccessOptions>();
+        colourBlindState->SetText(game.services().Localization().Get(
+            access && access->ColourBlindSafe() ? "Options.On" : "Options.Off"));
+    };
+    colourBlind.onClick.Add(&game, [&game, showColourBlind] {
+        if (auto* access = game.engine().FindObjectOfType<AccessOptions>())
+            access->SetColourBlindSafe(!access->ColourBlindSafe());
+        showColourBlind();
+    });
+    screen.OnShow.push_back(showColourBlind);
+    colourBlind.gameObject().AddComponent<LocalizedLabel>().rewrite = showColourBlind;
     // These three are answered by other parts of the game: the consent questions, the store
     // page, the feedback mail.
     for (auto [button, eventName] :
@@ -259,12 +319,12 @@ OptionsScreenParts BuildOptionsScreen(SceneObject& root, GameController& game) {
     });
 
     auto& close = card.CreateChild("Close");
-    close.transform().localPosition = {0, -385};
-    close.transform().size = {220, 64};
+    close.transform().localPosition = {0, -416};
+    close.transform().size = {220, 56};
     auto& closeImage =
         close.AddComponent<platform::Image>(Palette::Accent, platform::ImageShape::RoundedRect);
     closeImage.cornerRadius = 18;
-    Localize(AddLabel(close, "Label", {0, 0}, {220, 64}, "Done", 30, Palette::Ink), "Options.Done")
+    Localize(AddLabel(close, "Label", {0, 0}, {220, 56}, "Done", 30, Palette::Ink), "Options.Done")
         .bold = true;
     close.AddComponent<platform::Button>().onClick.Add(&game, [] {
         if (ZYR::UIController::Exists()) ZYR::UIController::Instance()->Hide("options");

@@ -38,6 +38,10 @@ struct Palette {
     // Secondary buttons (watch a video) and the confetti's extra colours.
     static constexpr platform::Color Video = platform::Color::Hex(0x2f6f9f);
     static constexpr platform::Color Pink = platform::Color::Hex(0xf07aa8);
+    // The colour-blind-safe marks: sky blue for right (lighter on a found tile), orange for wrong.
+    static constexpr platform::Color SafeRight = platform::Color::Hex(0x56b4e9);
+    static constexpr platform::Color SafeFound = platform::Color::Hex(0xa9d6f3);
+    static constexpr platform::Color SafeWrong = platform::Color::Hex(0xf0a830);
 };
 
 }  // namespace scene

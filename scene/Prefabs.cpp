@@ -6,6 +6,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "puzzles/LetterWordComponent.h"
 #include "scene/Palette.h"
+#include "scene/PencilMarks.h"
 
 namespace scene {
 
@@ -39,6 +40,15 @@ platform::Prefab PuzzleTilePrefab() {
         letter._foundColor = Palette::Found;
         letter._foundFinalColor = Palette::FoundFinal;
         letter._missedColor = Palette::Missed;
+        // Found and missed also differ by shape: a tick, or a cross, in the top corner.
+        // On a badge over the corner: a letter at the largest text size fills most of the tile.
+        const platform::Vec2 corner{kTileWidth / 2 - 5, kTileHeight / 2 - 4};
+        letter._foundMark = &MarkBadge(tile, "FoundMark", corner, 18);
+        PencilTick(*letter._foundMark, "Tick", {0, 0}, 11, Palette::Ink);
+        letter._missedMark = &MarkBadge(tile, "MissedMark", corner, 18);
+        PencilCross(*letter._missedMark, "Cross", {0, 0}, 10, Palette::Ink);
+        letter._foundMark->SetActive(false);
+        letter._missedMark->SetActive(false);
     };
 }
 
@@ -65,12 +75,23 @@ platform::Prefab KeyPrefab() {
         labelObject.transform().size = {kKeyWidth, kKeyHeight};
         auto& label = labelObject.AddComponent<platform::Label>("", 26, Palette::Ink);
         label.bold = true;
+        // A right key has a tick on a badge over its corner, a wrong one a pencil stroke across
+        // the whole key (one through the letter alone would make an O read as the letter Ø);
+        // both are drawn over the letter.
+        auto& tick = MarkBadge(key, "RightMark", {kKeyWidth / 2 - 5, kKeyHeight / 2 - 4}, 18);
+        PencilTick(tick, "Tick", {0, 0}, 11, Palette::Ink);
+        auto& stroke = PencilStroke(key, "WrongMark", {-kKeyWidth / 2 + 3, -kKeyHeight / 2 + 17},
+                                    {kKeyWidth / 2 - 3, kKeyHeight / 2 - 17}, 3, Palette::Ink);
+        tick.SetActive(false);
+        stroke.SetActive(false);
         auto& button = key.AddComponent<platform::Button>();
         auto& letter = key.AddComponent<WordPuzzles::LetterComponent>();
         letter._button = &button;
         letter._letterText = &label;
         letter._rightOverlay = &right;
         letter._wrongOverlay = &wrong;
+        letter._rightMark = &tick;
+        letter._wrongMark = &stroke;
     };
 }
 

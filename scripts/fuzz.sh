@@ -1,31 +1,25 @@
 #!/usr/bin/env bash
-# Builds the game, the app and the fuzz targets with clang (so CI knows the code compiles with both
-# compilers) with AddressSanitizer and UBSan into build/fuzz, and runs every libFuzzer target for a
-# short fixed time from its seeds in fuzz/corpus/. HANGMAN_FUZZ_ALL=1 also builds the tests and
-# benchmarks with clang (they are not run here).
+# Runs every libFuzzer target of the sanitizer build (scripts/sanitize-build.sh, clang with
+# AddressSanitizer and UBSan, shared with scripts/test.sh --sanitize) for a short fixed time from
+# its seeds in fuzz/corpus/, as many at once as the machine has cores.
 #   scripts/fuzz.sh [SECONDS_PER_TARGET]   (10 by default; 0 only builds)
-# New inputs found along the way go to build/fuzz/corpus/, never into the repository; a crash
-# leaves its input in build/fuzz/crashes/ and fails the script.
+# New inputs found along the way go to build/sanitize/corpus/, never into the repository; a crash
+# leaves its input in build/sanitize/crashes/ and fails the script.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="$root/build/fuzz"
+build="$root/build/sanitize"
 seconds="${1:-10}"
-all=OFF
-[ "${HANGMAN_FUZZ_ALL:-0}" = 1 ] && all=ON
 
-"$root/scripts/install-deps.sh"
-
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DHANGMAN_FUZZ=ON -DHANGMAN_BUILD_TESTS="$all" -DHANGMAN_BUILD_BENCH="$all" >/dev/null
-cmake --build "$build"
+"$root/scripts/sanitize-build.sh"
 [ "$seconds" = 0 ] && exit 0
 
 # The readers that write files flush them to disk; on a memory file system that costs nothing.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 
 mkdir -p "$build/crashes"
-failed=()
-for seeds in "$root"/fuzz/corpus/*/; do
+# One target: its log in build/sanitize/fuzz_<target>.log, a line of outcome, exit 1 on a crash.
+fuzz_one() {
+    local seeds="$1" target log runs
     target="$(basename "$seeds")"
     mkdir -p "$build/corpus/$target"
     log="$build/fuzz_$target.log"
@@ -37,7 +31,14 @@ for seeds in "$root"/fuzz/corpus/*/; do
     else
         echo "fuzz_$target: FAILED, see $log"
         tail -n 30 "$log"
-        failed+=("$target")
+        return 1
     fi
-done
-[ ${#failed[@]} -eq 0 ] || { echo "fuzz targets that failed: ${failed[*]}"; exit 1; }
+}
+export -f fuzz_one
+export build seconds
+# xargs exits non-zero when any target failed; every target still runs.
+if ! printf '%s\0' "$root"/fuzz/corpus/*/ |
+    xargs -0 -n 1 -P "$(nproc)" bash -c 'fuzz_one "$1"' fuzz_one; then
+    echo "a fuzz target failed: its input is in $build/crashes/"
+    exit 1
+fi

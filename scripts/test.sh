@@ -1,23 +1,22 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite through CTest.
-# With --sanitize the build uses AddressSanitizer and UndefinedBehaviorSanitizer.
+# With --sanitize: the clang build with AddressSanitizer and UndefinedBehaviorSanitizer
+# (scripts/sanitize-build.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/test"
-flags=(-DCMAKE_BUILD_TYPE=Debug)
 if [ "${1:-}" = "--sanitize" ]; then
     build="$root/build/sanitize"
-    # The benchmarks are built by the ordinary test build and bench/run.sh; here they would only
-    # cost time.
-    flags+=(-DHANGMAN_SANITIZE=ON -DHANGMAN_BUILD_BENCH=OFF)
+    "$root/scripts/sanitize-build.sh"
     # What the system's own libraries keep until exit is not the game's leak (see the file).
     export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
     # The kill tests' full runs are the ordinary build's; here fewer kills of the slower binary.
     export HANGMAN_GAME_KILLS="${HANGMAN_GAME_KILLS:-20}" HANGMAN_CRASH_KILLS="${HANGMAN_CRASH_KILLS:-20}"
+else
+    "$root/scripts/install-deps.sh"
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+    cmake --build "$build"
 fi
-"$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build" -G Ninja "${flags[@]}" >/dev/null
-cmake --build "$build"
 skip=()
 # Under the sanitizers one windowed end-to-end test runs the real binary; the other windowed
 # scripts drive the same binary through more screens and run in the ordinary build.

@@ -38,9 +38,10 @@ platform::Sequence GameController::CountCoins(int from, int to, float time) {
     while (elapsed <= time) {
         elapsed += Time().DeltaTime();
         const float t = time <= 0 ? 1.0f : std::min(elapsed / time, 1.0f);
-        // Halves to even, as the counter has always rounded.
-        const int shown = static_cast<int>(
-            std::nearbyint(static_cast<float>(from) + static_cast<float>(to - from) * t));
+        // Halves to even, as the counter has always rounded. In double: a float cannot hold
+        // every count (near the coins' ceiling it rounded past the largest int).
+        const int shown = static_cast<int>(std::nearbyint(
+            static_cast<double>(from) + static_cast<double>(to - from) * static_cast<double>(t)));
         if (shown != last) {
             _displayCoins = shown;
             last = shown;

@@ -140,6 +140,14 @@ void RecordFrame(const Engine& engine, DrawList& out) {
                      [](const Scene* a, const Scene* b) { return a->drawOrder < b->drawOrder; });
     for (const Scene* scene : scenes)
         Collect(scene->Root(), 1, 0, out);
+    if (camera->textScale != 1) {
+        for (DrawCommand& command : out.commands) {
+            if (auto* label = std::get_if<LabelDraw>(&command))
+                label->look.fontSize *= camera->textScale;
+            if (auto* edit = std::get_if<TextEditDraw>(&command))
+                edit->look.fontSize *= camera->textScale;
+        }
+    }
     if (auto* f = camera->gameObject().GetComponent<PaperFilter>(); f && f->active && f->type > 0) {
         out.filter = FrameFilter{f->type, f->backgroundColor, f->blend, f->colorize ? 1 : 0};
     }

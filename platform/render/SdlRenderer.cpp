@@ -126,12 +126,13 @@ SdlRenderer::TextTexture* SdlRenderer::Text(const std::string& text, int pixels,
     const SDL_Color color = Unpack(rgba);
     if (auto it = _texts.find(key); it != _texts.end()) return &it->second;
     SDL_Surface* surface = nullptr;
-    // Largest size that fits: one line if it can, else wrapped, shrinking down to 60 %. Only the
+    // Largest size that fits: one line if it can, else wrapped, shrinking down to 40 % (the 60 %
+    // of a label's own size that fits at the largest text size of 150 %). Only the
     // wrapping renderer breaks lines at a line break; the one-line one would draw a box for it.
-    // At most 17 sizes are tried (steps of 5 %, or of one pixel for small text), each over a text
+    // At most 25 sizes are tried (steps of 5 %, or of one pixel for small text), each over a text
     // the draw pass has already cut to a few hundred code points.
     const bool hasLineBreak = text.find('\n') != std::string::npos;
-    for (int px = pixels; px >= std::max(6, pixels * 6 / 10) && !surface;
+    for (int px = pixels; px >= std::max(6, pixels * 4 / 10) && !surface;
          px -= std::max(1, pixels / 20)) {
         TTF_Font* font = Font(px, bold);
         if (!font) return nullptr;
@@ -147,7 +148,7 @@ SdlRenderer::TextTexture* SdlRenderer::Text(const std::string& text, int pixels,
                                                        static_cast<Uint32>(std::max(0, boxW)));
         }
         if (!candidate) break;
-        const bool last = px - std::max(1, pixels / 20) < std::max(6, pixels * 6 / 10);
+        const bool last = px - std::max(1, pixels / 20) < std::max(6, pixels * 4 / 10);
         if ((candidate->h <= boxH && candidate->w <= boxW) || boxH <= 0 || last) {
             surface = candidate;
         } else {
@@ -422,6 +423,22 @@ void SdlRenderer::DrawImage(const ImageDraw& image) {
                                  outline.a);
         }
     }
+}
+
+std::optional<SdlRenderer::FittedText> SdlRenderer::FitLabel(const LabelLook& label,
+                                                             const std::string& text) {
+    FittedText fitted;
+    fitted.boxWidth = static_cast<int>(label.size.x * std::fabs(label.scale.x));
+    fitted.boxHeight = static_cast<int>(label.size.y * std::fabs(label.scale.y));
+    const int pixels = static_cast<int>(std::lround(label.fontSize * std::fabs(label.scale.y)));
+    const TextTexture* texture =
+        text.empty() || pixels < 3
+            ? nullptr
+            : Text(text, pixels, label.bold != 0, 0xffffffffu, fitted.boxWidth, fitted.boxHeight);
+    if (!texture) return std::nullopt;
+    fitted.width = texture->w;
+    fitted.height = texture->h;
+    return fitted;
 }
 
 SdlRenderer::Placed SdlRenderer::PlaceLabel(const LabelLook& label, const std::string& text) {

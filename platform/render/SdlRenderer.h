@@ -48,6 +48,16 @@ public:
     // empty when it was drawn whole.
     const std::vector<ScreenRect>& LastRedrawn() const { return _redrawn; }
     static std::string FontPath(bool bold);
+    // A label's text as this renderer fits it into its box, at one pixel per world unit: the
+    // drawn text's size and the box's (for tests that every label fits); none without text.
+    struct FittedText {
+        int width = 0;
+        int height = 0;
+        int boxWidth = 0;
+        int boxHeight = 0;
+        bool Inside() const { return width <= boxWidth && height <= boxHeight; }
+    };
+    std::optional<FittedText> FitLabel(const LabelLook& label, const std::string& text);
 
 protected:
     bool Working() const override { return Ok(); }

@@ -11,6 +11,9 @@ public:
     Vec2 viewSize{540, 960};
     Color clearColor{1, 1, 1, 1};
     int depth = 0;  // with several cameras, the highest draws last
+    // Every label's font size is drawn this many times larger (the player's text size); labels
+    // keep their boxes and the renderer fits the larger text into them.
+    float textScale = 1;
 };
 
 }  // namespace platform

@@ -18,10 +18,10 @@ assets="$(cd "$(dirname "$0")/../../assets" && pwd)"
 # World points of the scene (centre origin, y up) turned into screen pixels.
 at() { echo $(( width / 2 + $1 )) "$(main_y "$2")"; }
 gear=($(at 222 423))
-language_row=($(at 0 -34))
+language_row=($(at 0 -76))
 first_language=($(at 0 240))   # the list puts the interface languages first, by code: Deutsch
 list_done=($(at 0 -325))
-options_done=($(at 0 -385))
+options_done=($(at 0 -416))
 play=($(at 0 -210))
 next_button=(165 850)          # NEXT on the chest screen
 play_edge=($(at -125 -210))    # the orange of PLAY left of its caption, the longer German one too

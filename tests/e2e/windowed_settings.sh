@@ -15,8 +15,8 @@ assets="$(cd "$(dirname "$0")/../../assets" && pwd)"
 
 at() { echo $(( width / 2 + $1 )) "$(main_y "$2")"; }
 gear=($(at 222 423))
-theme_row=($(at 0 164))
-settings_done=($(at 0 -385))
+theme_row=($(at 0 204))
+settings_done=($(at 0 -416))
 play_edge=($(at -125 -210))   # the accent of PLAY left of its caption
 card_edge=($(at 236 0))       # just outside the settings card: the dimmed page
 
@@ -67,7 +67,7 @@ sleep 0.5
 click "${gear[@]}"
 sleep 0.8
 shot settings_german
-click $(at 0 -298)   # About
+click $(at 0 -300)   # About
 sleep 0.8
 shot about_german
 quit_game

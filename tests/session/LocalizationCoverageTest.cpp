@@ -88,6 +88,10 @@ const std::vector<std::regex> kDynamicLabels = {
     std::regex(R"(Main/Menu/CategoryScreen/Title)"),  // the table's title or a category's name
     // The editor's titles and verdicts: the checks write them from the table as the player types.
     std::regex(R"(Main/Menu/CustomPuzzleScreen/Card/(Puzzle|Clue)(Title|Verdict))"),
+    // The colour-blind switch's state, and the text size from the table's percent format with
+    // its smaller and larger signs.
+    std::regex(R"(Main/Menu/OptionsScreen/Card/ColourBlind/State)"),
+    std::regex(R"(Main/Menu/OptionsScreen/Card/TextSize/(Value|Smaller/Sign|Larger/Sign))"),
 };
 
 bool Dynamic(const std::string& path) {

@@ -21,6 +21,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/Toggle.h"
+#include "scene/AccessOptions.h"
 #include "scene/Contrast.h"
 #include "scene/Palette.h"
 #include "session/StickmanController.h"
@@ -162,6 +163,22 @@ TEST_F(LooksTest, EveryButtonCaptionAndTheRoundClearTitleReadOnTheirBackground) 
             ExpectReadable(*label);
     }
     ExpectReadable(*Object("Main/GameView/RoundClear/Card/Title").GetComponent<platform::Label>());
+}
+
+TEST_F(LooksTest, TheKeysReadOnTheColourBlindSafePaletteToo) {
+    Launch();
+    Engine().FindObjectOfType<scene::AccessOptions>(true)->SetColourBlindSafe(true);
+    PressPlay();
+    Tap("C");
+    TapWrong();
+    Run(0.5);
+    int keys = 0;
+    for (auto* key : Keyboard().Letters()) {
+        if (!key->gameObject().ActiveSelf()) continue;
+        ++keys;
+        ExpectReadable(*key->_letterText);  // on the key, and on its right and wrong overlays
+    }
+    EXPECT_GT(keys, 20);
 }
 
 TEST_F(LooksTest, CoinsAreShownWithTheCoinAndNeverWithADollarSign) {
