@@ -76,6 +76,11 @@ SdlRenderer::SdlRenderer(const WindowOptions& options) {
         Log::Error(std::string("The game window has no renderer: ") + SDL_GetError());
         return;
     }
+    // Only SDL's own software renderer draws straight into the window's kept picture; a
+    // renderer that swaps buffers would mend a picture that is not on screen.
+    SDL_RendererInfo info{};
+    _keepsPicture =
+        SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     _ttfReady = TTF_Init() == 0;
     if (!_ttfReady) Log::Error(std::string("Text cannot be drawn: ") + TTF_GetError());
 }
@@ -200,7 +205,8 @@ void SdlRenderer::Draw(const DrawList& frame, const ViewFit& fit) {
         hashes.push_back(CommandHash(command));
     const PixelSize output = OutputSize();
     std::optional<DirtyRegion> region;
-    if (!WholeFrameAsked() && SameSetting(frame, fit, output)) region = Changed(frame, hashes);
+    if (_keepsPicture && !WholeFrameAsked() && SameSetting(frame, fit, output))
+        region = Changed(frame, hashes);
     _fit = fit;
     if (region) {
         DrawParts(frame, *region);

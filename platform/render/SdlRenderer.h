@@ -135,6 +135,7 @@ private:
     PixelSize _drawnOutput;
     ViewFit _drawnFit;
     bool _haveDrawn = false;
+    bool _keepsPicture = true;  // the picture drawn stays there for the next frame to mend
     std::vector<ScreenRect> _redrawn;
 };
 
