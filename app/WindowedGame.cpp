@@ -9,6 +9,7 @@
 
 #include "app/AnswerFile.h"
 #include "app/GameServices.h"
+#include "companions/PetController.h"
 #include "framework/screens/LoadingScene.h"
 #include "framework/screens/UIController.h"
 #include "platform/core/FramePacer.h"
@@ -86,6 +87,11 @@ void WindowedGame::KeyPressed(platform::Key key, unsigned modifiers) {
         return;
     if (platform::KeyRouter::KeyPress(_engine, key, modifiers)) return;
     if (moves && MoveFocus(key, modifiers)) return;
+    // K: the pet looks again for a spot clear of the interface; the letter still types.
+    if (key == Key::K && modifiers == platform::kModNone &&
+        !platform::TextInput::Focused(_engine)) {
+        if (auto* pet = _engine.FindObjectOfType<companions::PetController>()) pet->FindPetSpot();
+    }
     // Ctrl+V: the clipboard goes into the input being edited, or else may be a shared link.
     if (key == Key::V && (modifiers & platform::kModCtrl) && _clipboard) {
         const std::optional<std::string> text = _clipboard->Text();
@@ -121,6 +127,16 @@ bool WindowedGame::MoveFocus(platform::Key key, unsigned modifiers) {
 bool WindowedGame::PressFocused() {
     platform::FocusRing* ring = platform::FocusRing::Of(_engine);
     return ring && ring->Press();
+}
+
+void WindowedGame::WirePet(const platform::Renderer& renderer) {
+    // The pet's spot search projects through the window as it is at that moment, resized or not.
+    auto* pet = _engine.FindObjectOfType<companions::PetController>();
+    if (!pet) return;
+    pet->SetScreenSize([&renderer] {
+        const platform::PixelSize size = renderer.WindowSize();
+        return platform::Vec2{static_cast<float>(size.width), static_cast<float>(size.height)};
+    });
 }
 
 void WindowedGame::ReportFirstFrame() {
@@ -178,6 +194,7 @@ int WindowedGame::Run(platform::Renderer& renderer, platform::Input& input,
         const size_t scenes = _engine.Scenes().size();
         const bool arrived = scenes > lastSceneCount;
         lastSceneCount = scenes;
+        if (arrived) WirePet(renderer);
         // The figure that matters to a player: when the main view is first on screen.
         if ((frame++ % kRenderInterval == 0 || arrived) && renderer.Render(_engine) && !reported &&
             _engine.FindScene("Main")) {
@@ -187,6 +204,8 @@ int WindowedGame::Run(platform::Renderer& renderer, platform::Input& input,
         }
         pacer.EndFrame();
     }
+    // The renderer goes with the loop: the pet falls back to the page's size.
+    if (auto* pet = _engine.FindObjectOfType<companions::PetController>()) pet->SetScreenSize({});
     // The loop also ends on the engine's RequestQuit, which runs no quit calls of its own.
     Quit();
     return 0;

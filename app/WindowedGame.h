@@ -59,6 +59,8 @@ private:
     void TypeOnKeyboard(const std::string& text);
     void Back();
     void ReportFirstFrame();
+    // Hands the pet the window's size as the renderer reports it, once its scene is there.
+    void WirePet(const platform::Renderer& renderer);
     void Pause(bool paused);
     void Quit();
 

@@ -35,8 +35,18 @@ pixels=$((540 * 960))
 close_to() { [ "$(differing "$1" "$2")" -lt $((pixels / 100)) ]; }  # under 1 % differ
 far_from() { [ "$(differing "$1" "$2")" -gt $((pixels / 10)) ]; }   # over 10 % differ
 play_at=(270 690)
+# The player has answered the first launch's language and consent questions (as the windowed
+# tests' players have): the figures are of the main view and of a round, not of those popups.
+seed_answers() {
+    sqlite3 "$1/preferences.sqlite" \
+        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);
+         INSERT OR IGNORE INTO prefs (key, type, value) VALUES ('bHasSelectedLanguage', 0, 1),
+           ('ZYR_AppConsent', 2, '{\"advertisingConsent\":1,\"notificationConsent\":1,\"analyticsConsent\":1}'),
+           ('CONSENT', 0, 1), ('ads_age_asked', 0, 1), ('ads_consent', 0, 1);"
+}
 launch_fresh() {
     rm -rf "$data/run" && mkdir -p "$data/run"
+    seed_answers "$data/run"
     SDL_AUDIODRIVER=dummy "$binary" --data-dir "$data/run" >"$data/run.log" 2>&1 &
     run_pid=$!
     launched=$(now)
@@ -111,6 +121,7 @@ skip_run 0.25
 # the main view, is far from it too: only captures after the click count).
 skip_play=$(first_capture far_from "$data/main.png" "$play_click")
 
+seed_answers "$data"
 launched=$(date +%s.%N)
 SDL_AUDIODRIVER=dummy "$binary" --data-dir "$data" --skip-loading-hold --test-answer-file "$data/answer" \
     >"$data/log" 2>&1 &
@@ -145,5 +156,5 @@ printf 'skipping: window clicked at %.2f s, first frame %.2f s, main view shown 
 printf '          PLAY clicked at %.2f s, game view shown %.2f s (budget 0.3 s; %d captures in 3 s)\n' \
     "$play_click" "$skip_play" "$frames"
 printf 'resident after 5 s:     %.1f MB  (budget 60 MB)\n' "$(echo "$rss_kb / 1024" | bc -l)"
-printf 'CPU idle in main view:  %.1f %%   (budget 8 %% of one core)\n' "$idle_percent"
+printf 'CPU idle in main view:  %.1f %%   (budget 5 %% of one core, the pet walking)\n' "$idle_percent"
 printf 'CPU in a round:         %.1f %%\n' "$play_percent"

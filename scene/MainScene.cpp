@@ -55,6 +55,7 @@
 #include "scene/OptionsScreen.h"
 #include "scene/OwnedAudioSource.h"
 #include "scene/Palette.h"
+#include "scene/PetScenery.h"
 #include "scene/PlayerKeys.h"
 #include "scene/Prefabs.h"
 #include "scene/PriceCoin.h"
@@ -580,6 +581,8 @@ void BuildMainSceneWithLinks(platform::Scene& scene, const MainSceneLinks& links
     overlay.AddComponent<platform::Button>().onClick.Add(&overlay, [&overlay] {
         overlay.GetEngine().Events().Send(ZYR::LoadingScene::kSkipEvent, &overlay);
     });
+
+    BuildPetScenery(root, game);
 
     // Everything the session drives, in one hand-over before the scene comes alive.
     game.Attach(std::move(parts));

@@ -58,6 +58,9 @@ bool MapKey(SDL_Keycode sym, Key& key) {
         case SDLK_x:
             key = Key::X;
             return true;
+        case SDLK_k:
+            key = Key::K;
+            return true;
         default:
             return false;
     }

@@ -26,7 +26,32 @@ struct Hasher {
     }
 };
 
+void AddCommand(Hasher& h, const DrawCommand& command) {
+    h.Add(command.index());
+    std::visit(
+        [&h](const auto& c) {
+            using C = std::decay_t<decltype(c)>;
+            if constexpr (std::is_same_v<C, LabelDraw>) {
+                h.Add(c.look);
+                h.Add(c.text);
+            } else if constexpr (std::is_same_v<C, TextEditDraw>) {
+                h.Add(c.look);
+                h.Add(c.marks);
+                h.Add(c.text);
+            } else {
+                h.Add(c);
+            }
+        },
+        command);
+}
+
 }  // namespace
+
+uint64_t CommandHash(const DrawCommand& command) {
+    Hasher h;
+    AddCommand(h, command);
+    return h.h;
+}
 
 uint64_t FrameHash(const DrawList& list, int outputWidth, int outputHeight) {
     Hasher h;
@@ -35,24 +60,8 @@ uint64_t FrameHash(const DrawList& list, int outputWidth, int outputHeight) {
     h.Add(list.view);
     h.Add(list.filter);
     h.Add(list.commands.size());
-    for (const DrawCommand& command : list.commands) {
-        h.Add(command.index());
-        std::visit(
-            [&h](const auto& c) {
-                using C = std::decay_t<decltype(c)>;
-                if constexpr (std::is_same_v<C, LabelDraw>) {
-                    h.Add(c.look);
-                    h.Add(c.text);
-                } else if constexpr (std::is_same_v<C, TextEditDraw>) {
-                    h.Add(c.look);
-                    h.Add(c.marks);
-                    h.Add(c.text);
-                } else {
-                    h.Add(c);
-                }
-            },
-            command);
-    }
+    for (const DrawCommand& command : list.commands)
+        AddCommand(h, command);
     return h.h == 0 ? 1 : h.h;
 }
 

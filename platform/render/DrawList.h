@@ -133,5 +133,7 @@ struct DrawList {
 
 // FNV-1a over the whole list and the size it is drawn at; never 0 (0 means "draw anyway").
 uint64_t FrameHash(const DrawList& list, int outputWidth, int outputHeight);
+// One command's hash, over the same values the frame hash reads.
+uint64_t CommandHash(const DrawCommand& command);
 
 }  // namespace platform

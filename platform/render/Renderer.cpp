@@ -21,6 +21,7 @@ bool Renderer::Render(const Engine& engine) {
         _fit.pixelRatio = pixelRatio;
     }
     Draw(_frame, _fit);
+    _wholeFrameAsked = false;
     return true;
 }
 

@@ -39,7 +39,10 @@ public:
     // draws nothing.
     bool Render(const Engine& engine);
     // The next Render draws whatever happens (the window was uncovered or resized).
-    void Invalidate() { _lastHash = 0; }
+    void Invalidate() {
+        _lastHash = 0;
+        _wholeFrameAsked = true;
+    }
 
     // Window points to world units of the last frame drawn (for touches and clicks).
     Vec2 ScreenToWorld(int x, int y) const { return _fit.ScreenToWorld(x, y); }
@@ -56,11 +59,15 @@ protected:
     virtual PixelSize OutputSize() const = 0;
     // Draws the recorded frame fitted into the output (with no view: the letterbox only).
     virtual void Draw(const DrawList& frame, const ViewFit& fit) = 0;
+    // Whether the frame being drawn must be drawn whole (the window's picture was lost); a back
+    // end that keeps its last picture may otherwise redraw only what changed.
+    bool WholeFrameAsked() const { return _wholeFrameAsked; }
 
 private:
     DrawList _frame;
     ViewFit _fit;
     uint64_t _lastHash = 0;
+    bool _wholeFrameAsked = false;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -75,6 +76,11 @@ SdlRenderer::SdlRenderer(const WindowOptions& options) {
         Log::Error(std::string("The game window has no renderer: ") + SDL_GetError());
         return;
     }
+    // Only SDL's own software renderer draws straight into the window's kept picture; a
+    // renderer that swaps buffers would mend a picture that is not on screen.
+    SDL_RendererInfo info{};
+    _keepsPicture =
+        SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     _ttfReady = TTF_Init() == 0;
     if (!_ttfReady) Log::Error(std::string("Text cannot be drawn: ") + TTF_GetError());
 }
@@ -184,8 +190,91 @@ PixelSize SdlRenderer::OutputSize() const {
     return size;
 }
 
+SDL_Rect SdlRenderer::ViewRect(const DrawList& frame) const {
+    const Vec2 view = frame.view->viewSize;
+    return {static_cast<int>(std::lround(_fit.offsetX - view.x * _fit.scale / 2)),
+            static_cast<int>(std::lround(_fit.offsetY - view.y * _fit.scale / 2)),
+            static_cast<int>(std::lround(view.x * _fit.scale)),
+            static_cast<int>(std::lround(view.y * _fit.scale))};
+}
+
 void SdlRenderer::Draw(const DrawList& frame, const ViewFit& fit) {
+    std::vector<uint64_t> hashes;
+    hashes.reserve(frame.commands.size());
+    for (const DrawCommand& command : frame.commands)
+        hashes.push_back(CommandHash(command));
+    const PixelSize output = OutputSize();
+    std::optional<DirtyRegion> region;
+    if (_keepsPicture && !WholeFrameAsked() && SameSetting(frame, fit, output))
+        region = Changed(frame, hashes);
     _fit = fit;
+    if (region) {
+        DrawParts(frame, *region);
+    } else {
+        DrawWhole(frame);
+    }
+    _drawn = frame;
+    _drawnHashes = std::move(hashes);
+    _drawnOutput = output;
+    _drawnFit = fit;
+    _haveDrawn = true;
+}
+
+bool SdlRenderer::SameSetting(const DrawList& frame, const ViewFit& fit,
+                              const PixelSize& output) const {
+    // The kept picture is only worth mending under the same view, filter, size and fit.
+    auto sameBytes = [](const auto& a, const auto& b) {
+        if (a.has_value() != b.has_value()) return false;
+        return !a || std::memcmp(&*a, &*b, sizeof *a) == 0;
+    };
+    return _haveDrawn && frame.view && sameBytes(frame.view, _drawn.view) &&
+           sameBytes(frame.filter, _drawn.filter) && output.width == _drawnOutput.width &&
+           output.height == _drawnOutput.height && std::memcmp(&fit, &_drawnFit, sizeof fit) == 0;
+}
+
+std::optional<DirtyRegion> SdlRenderer::Changed(const DrawList& frame,
+                                                const std::vector<uint64_t>& hashes) {
+    _fit = _drawnFit;
+    const SDL_Rect v = ViewRect(frame);
+    const ScreenRect view{v.x, v.y, v.w, v.h};
+    const ChangedCommands changes = FindChanges(_drawnHashes, hashes);
+    DirtyRegion region;
+    auto add = [&](const DrawCommand& command) {
+        const std::optional<ScreenRect> bounds = Bounds(command);
+        if (!bounds) return false;
+        region.Add(Intersection(*bounds, view));
+        return true;
+    };
+    for (size_t i : changes.before)
+        if (!add(_drawn.commands[i])) return std::nullopt;
+    for (size_t i : changes.after)
+        if (!add(frame.commands[i])) return std::nullopt;
+    // Past a third of the page, drawing it whole costs about the same and is simpler.
+    if (region.Area() * 3 > static_cast<long>(view.width) * view.height) return std::nullopt;
+    return region;
+}
+
+std::optional<ScreenRect> SdlRenderer::Bounds(const DrawCommand& command) {
+    if (std::optional<ScreenRect> shape = ShapeBounds(command, _fit)) return shape;
+    const auto* label = std::get_if<LabelDraw>(&command);
+    if (!label) return std::nullopt;  // clips and text inputs: the whole frame is drawn
+    if (label->text.empty()) return ScreenRect{};
+    const Placed placed = PlaceLabel(label->look, label->text);
+    if (!placed.texture) return ScreenRect{};
+    // Turned about its centre: the box of the turned rectangle.
+    const float r = label->look.rotation * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
+    const float w = placed.rect.w, h = placed.rect.h;
+    const float halfW = (w * c + h * s) / 2 + 2, halfH = (w * s + h * c) / 2 + 2;
+    const float cx = placed.rect.x + w / 2, cy = placed.rect.y + h / 2;
+    const int x1 = static_cast<int>(std::floor(cx - halfW));
+    const int y1 = static_cast<int>(std::floor(cy - halfH));
+    return ScreenRect{x1, y1, static_cast<int>(std::ceil(cx + halfW)) - x1,
+                      static_cast<int>(std::ceil(cy + halfH)) - y1};
+}
+
+void SdlRenderer::DrawWhole(const DrawList& frame) {
+    _redrawn.clear();
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, Byte(kLetterbox.r), Byte(kLetterbox.g), Byte(kLetterbox.b),
                            255);
@@ -195,18 +284,45 @@ void SdlRenderer::Draw(const DrawList& frame, const ViewFit& fit) {
         SDL_RenderPresent(_renderer);
         return;
     }
-    const Vec2 view = frame.view->viewSize;
-    SDL_Rect viewRect{static_cast<int>(std::lround(fit.offsetX - view.x * fit.scale / 2)),
-                      static_cast<int>(std::lround(fit.offsetY - view.y * fit.scale / 2)),
-                      static_cast<int>(std::lround(view.x * fit.scale)),
-                      static_cast<int>(std::lround(view.y * fit.scale))};
-    const Color clear = frame.view->clearColor;
-    SDL_SetRenderDrawColor(_renderer, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
-    SDL_RenderFillRect(_renderer, &viewRect);
-    SDL_RenderSetClipRect(_renderer, &viewRect);
     _caret.reset();
-    std::vector<SDL_Rect> clips{viewRect};
+    DrawArea(frame, ViewRect(frame), false);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_RenderPresent(_renderer);
+}
+
+void SdlRenderer::DrawParts(const DrawList& frame, const DirtyRegion& region) {
+    _redrawn = region.Rects();
+    if (_redrawn.empty()) return;  // what changed draws nothing
+    std::vector<SDL_Rect> rects;
+    for (const ScreenRect& r : _redrawn) {
+        rects.push_back({r.x, r.y, r.width, r.height});
+        DrawArea(frame, rects.back(), true);
+    }
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    if (_window) {
+        // Only the mended rectangles go to the screen.
+        SDL_RenderFlush(_renderer);
+        SDL_UpdateWindowSurfaceRects(_window, rects.data(), static_cast<int>(rects.size()));
+    } else {
+        SDL_RenderPresent(_renderer);
+    }
+}
+
+void SdlRenderer::DrawArea(const DrawList& frame, const SDL_Rect& area, bool skipOutside) {
+    const SDL_Rect viewRect = ViewRect(frame);
+    const ScreenRect areaRect{area.x, area.y, area.w, area.h};
+    const Color clear = frame.view->clearColor;
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderSetClipRect(_renderer, &area);
+    SDL_SetRenderDrawColor(_renderer, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
+    SDL_RenderFillRect(_renderer, &area);
+    std::vector<SDL_Rect> clips{area};
     for (const DrawCommand& command : frame.commands) {
+        if (skipOutside) {
+            // Under the clip it would draw nothing anyway; this only saves the work.
+            const std::optional<ScreenRect> shape = ShapeBounds(command, _fit);
+            if (shape && !Overlap(*shape, areaRect)) continue;
+        }
         if (auto* image = std::get_if<ImageDraw>(&command)) DrawImage(*image);
         if (auto* label = std::get_if<LabelDraw>(&command)) DrawLabel(label->look, label->text);
         if (auto* edit = std::get_if<TextEditDraw>(&command)) DrawTextEdit(*edit);
@@ -227,10 +343,8 @@ void SdlRenderer::Draw(const DrawList& frame, const ViewFit& fit) {
             SDL_RenderSetClipRect(_renderer, &clips.back());
         }
     }
-    SDL_RenderSetClipRect(_renderer, &viewRect);
-    if (frame.filter) ApplyFilter(*frame.filter);
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_RenderPresent(_renderer);
+    SDL_RenderSetClipRect(_renderer, &area);
+    if (frame.filter) ApplyFilter(*frame.filter, viewRect, area);
 }
 
 void SdlRenderer::DrawImage(const ImageDraw& image) {
@@ -425,8 +539,9 @@ void SdlRenderer::DrawTextEdit(const TextEditDraw& edit) {
     }
 }
 
-SDL_Texture* SdlRenderer::PaperTexture(int type) {
-    if (auto it = _paper.find(type); it != _paper.end()) return it->second;
+SDL_Texture* SdlRenderer::PaperTexture(int type, int tile) {
+    const auto key = std::make_pair(type, tile);
+    if (auto it = _paper.find(key); it != _paper.end()) return it->second;
     // The paper looks are made once, as tiles: grain, pencil hatching, or a warm aged wash.
     constexpr int kSize = 256;
     SDL_Surface* surface =
@@ -453,16 +568,31 @@ SDL_Texture* SdlRenderer::PaperTexture(int type) {
                 SDL_MapRGBA(surface->format, Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(a));
         }
     }
+    if (tile != kSize) {
+        SDL_Surface* scaled =
+            SDL_CreateRGBSurfaceWithFormat(0, tile, tile, 32, SDL_PIXELFORMAT_RGBA32);
+        if (scaled) {
+            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+            SDL_BlitScaled(surface, nullptr, scaled, nullptr);
+        }
+        SDL_FreeSurface(surface);
+        surface = scaled;
+        if (!surface) return nullptr;
+    }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
     SDL_FreeSurface(surface);
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    _paper[type] = texture;
+    // A look at another size (before the window was resized) is not wanted any more.
+    for (auto it = _paper.begin(); it != _paper.end();) {
+        if (it->first.first == type && it->second) SDL_DestroyTexture(it->second);
+        it = it->first.first == type ? _paper.erase(it) : std::next(it);
+    }
+    _paper[key] = texture;
     return texture;
 }
 
-void SdlRenderer::ApplyFilter(const FrameFilter& filter) {
-    SDL_Rect clip;
-    SDL_RenderGetClipRect(_renderer, &clip);
+void SdlRenderer::ApplyFilter(const FrameFilter& filter, const SDL_Rect& view,
+                              const SDL_Rect& clip) {
     // The blend is the share of the unfiltered picture; the paper always shows a little.
     const float strength = std::max(0.3f, 1 - std::clamp(filter.blend, 0.0f, 1.0f));
     if (filter.colorize) {
@@ -473,12 +603,15 @@ void SdlRenderer::ApplyFilter(const FrameFilter& filter) {
         SDL_RenderFillRect(_renderer, &clip);
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     }
-    SDL_Texture* paper = PaperTexture(std::clamp(filter.type, 1, 3));
+    const int tile = static_cast<int>(256 * std::max(1.0f, _fit.scale));
+    SDL_Texture* paper = PaperTexture(std::clamp(filter.type, 1, 3), tile);
     if (!paper) return;
     SDL_SetTextureAlphaMod(paper, Byte(std::min(1.0f, strength * 1.6f)));
-    const int tile = static_cast<int>(256 * std::max(1.0f, _fit.scale));
-    for (int y = clip.y; y < clip.y + clip.h; y += tile) {
-        for (int x = clip.x; x < clip.x + clip.w; x += tile) {
+    // The tiles are laid from the view's corner, so a mended part shows the same grain.
+    for (int y = view.y; y < clip.y + clip.h; y += tile) {
+        if (y + tile <= clip.y) continue;
+        for (int x = view.x; x < clip.x + clip.w; x += tile) {
+            if (x + tile <= clip.x) continue;
             SDL_Rect dst{x, y, tile, tile};
             SDL_RenderCopy(_renderer, paper, nullptr, &dst);
         }

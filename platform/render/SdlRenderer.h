@@ -10,12 +10,16 @@
 #include <tuple>
 #include <utility>
 
+#include <vector>
+
+#include "platform/render/DirtyRegion.h"
 #include "platform/render/Renderer.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
 typedef struct _TTF_Font TTF_Font;
 
 namespace platform {
@@ -40,6 +44,9 @@ public:
     SDL_Window* Window() const { return _window; }
     PixelSize WindowSize() const override;
     std::optional<ScreenRect> CaretRect() const override { return _caret; }
+    // The rectangles, in drawing pixels, that the last frame drawn redrew over the kept picture;
+    // empty when it was drawn whole.
+    const std::vector<ScreenRect>& LastRedrawn() const { return _redrawn; }
     static std::string FontPath(bool bold);
     // A label's text as this renderer fits it into its box, at one pixel per world unit: the
     // drawn text's size and the box's (for tests that every label fits); none without text.
@@ -89,14 +96,28 @@ private:
     Placed PlaceLabel(const LabelLook& label, const std::string& text);
     void DrawLabel(const LabelLook& label, const std::string& text);
     void DrawTextEdit(const TextEditDraw& edit);
-    void ApplyFilter(const FrameFilter& filter);
+    // The paper over `clip`, its tiles laid from the view's corner.
+    void ApplyFilter(const FrameFilter& filter, const SDL_Rect& view, const SDL_Rect& clip);
+    SDL_Rect ViewRect(const DrawList& frame) const;
+    // Whether the kept picture was drawn under the same view, filter, size and fit.
+    bool SameSetting(const DrawList& frame, const ViewFit& fit, const PixelSize& output) const;
+    // What to redraw over the kept picture; none when the frame is better drawn whole.
+    std::optional<DirtyRegion> Changed(const DrawList& frame, const std::vector<uint64_t>& hashes);
+    // The pixels a command may touch; none for those the whole frame is drawn for (clips, inputs).
+    std::optional<ScreenRect> Bounds(const DrawCommand& command);
+    void DrawWhole(const DrawList& frame);
+    void DrawParts(const DrawList& frame, const DirtyRegion& region);
+    // The frame inside `area` (the view, or a part of it being mended).
+    void DrawArea(const DrawList& frame, const SDL_Rect& area, bool skipOutside);
     void DrawParticle(const ParticleDraw& particle);
     TTF_Font* Font(int pixels, bool bold) const;
     // The text fitted into a box of boxW x boxH pixels: wrapped, and made smaller when it would
     // not fit otherwise. `rgba` is the colour at full opacity.
     TextTexture* Text(const std::string& text, int pixels, bool bold, uint32_t rgba, int boxW,
                       int boxH);
-    SDL_Texture* PaperTexture(int type);
+    // A paper tile already at the size it is laid at: a scaled copy cut by a clip would sample
+    // the tile differently from an uncut one, and a mended part would show a seam.
+    SDL_Texture* PaperTexture(int type, int tile);
 
     SDL_Window* _window = nullptr;
     SDL_Surface* _target = nullptr;  // off-screen only
@@ -104,10 +125,18 @@ private:
     bool _ttfReady = false;
     mutable std::map<std::pair<int, bool>, TTF_Font*> _fonts;
     std::map<TextKey, TextTexture> _texts;
-    std::list<TextKey> _textOrder;  // oldest first, for eviction
-    std::map<int, SDL_Texture*> _paper;
-    ViewFit _fit;                      // of the frame being drawn
-    std::optional<ScreenRect> _caret;  // of the input being edited, as last drawn
+    std::list<TextKey> _textOrder;                       // oldest first, for eviction
+    std::map<std::pair<int, int>, SDL_Texture*> _paper;  // by look and tile size
+    ViewFit _fit;                                        // of the frame being drawn
+    std::optional<ScreenRect> _caret;                    // of the input being edited, as last drawn
+    // The last frame drawn, kept with its commands' hashes to find what the next one changes.
+    DrawList _drawn;
+    std::vector<uint64_t> _drawnHashes;
+    PixelSize _drawnOutput;
+    ViewFit _drawnFit;
+    bool _haveDrawn = false;
+    bool _keepsPicture = true;  // the picture drawn stays there for the next frame to mend
+    std::vector<ScreenRect> _redrawn;
 };
 
 }  // namespace platform

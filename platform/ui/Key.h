@@ -1,7 +1,7 @@
 #pragma once
 // The editing and navigation keys the interface toolkit understands, whatever the back end that
-// reads them. Letter keys are here only for their shortcuts (Ctrl+A, Ctrl+V); typed letters
-// arrive as text.
+// reads them. Letter keys are here only for their shortcuts (Ctrl+A, Ctrl+V, K for the pet);
+// typed letters arrive as text.
 #include <cstdint>
 
 namespace platform {
@@ -23,6 +23,7 @@ enum class Key : int32_t {
     C,
     V,
     X,
+    K,
 };
 
 // Held modifiers, as a bit set.

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/GameServices.h"
+#include "companions/InterfaceHitTest.h"
+#include "companions/PetController.h"
 #include "framework/profile/TimeController.h"
 #include "framework/profile/UserController.h"
 #include "framework/screens/UIController.h"
@@ -68,10 +70,11 @@ protected:
         return parts;
     }
 
-    int Run(platform::ScriptedInput& input) {
+    int Run(platform::ScriptedInput& input) { return RunOn(renderer, input); }
+    int RunOn(platform::Renderer& window, platform::ScriptedInput& input) {
         app::WindowedGame game(engine, *services, app::Options{});
         platform::FixedFramePacer pacer(kFrame);
-        return game.Run(renderer, input, pacer);
+        return game.Run(window, input, pacer);
     }
 
     platform::testing::TempFolder folder;
@@ -121,6 +124,48 @@ TEST_F(FrameLoopTest, EndsOnTheEnginesQuitRequestWithTheQuitCallsRun) {
 }
 
 // The whole game under the loop: keys typed while an advertisement covers it play nothing.
+
+// An interface that covers the whole window; it counts how often the pet asked it.
+class CoveredEverywhere : public companions::InterfaceHitTest {
+public:
+    bool Lists(platform::Vec2) const override {
+        ++asked;
+        return true;
+    }
+    mutable int asked = 0;
+};
+
+TEST_F(FrameLoopTest, HandsThePetTheWindowsSizeAndKSearchesItsSpotAgain) {
+    engine.RegisterScene("Pet", [](platform::Scene& scene) {
+        scene.Root().CreateChild("Pet").AddComponent<companions::PetController>();
+    });
+    platform::NullRenderer wide({1280, 720});
+    auto covered = std::make_shared<CoveredEverywhere>();
+    companions::PetController* pet = nullptr;
+    platform::Vec2 seen;
+    int askedBeforeK = -1;
+    platform::ScriptedInput input(14, [&](int frame, const platform::InputHandlers& h) {
+        if (frame == 2) engine.LoadSceneAsync("Pet");
+        if (frame == 8) {
+            pet = engine.FindObjectOfType<companions::PetController>();
+            if (!pet) return;
+            pet->SetHitTest(covered);
+            seen = pet->Projection().screen;
+            askedBeforeK = covered->asked;
+            h.key(platform::Key::K, platform::kModNone);
+        }
+        if (frame == 10) h.key(platform::Key::K, platform::kModCtrl);  // a shortcut, not the pet's
+    });
+    RunOn(wide, input);
+    ASSERT_NE(pet, nullptr);
+    EXPECT_EQ(seen, (platform::Vec2{1280, 720}));
+    // One search: the spot, then its 60 steps, all behind the interface.
+    EXPECT_EQ(askedBeforeK, 0);
+    EXPECT_EQ(covered->asked, 61);
+    // Without the loop's renderer, the pet goes back to the page's size.
+    EXPECT_EQ(pet->Projection().screen, (platform::Vec2{540, 960}));
+}
+
 class WindowedRoundTest : public testing_support::GameFixture {};
 
 TEST_F(WindowedRoundTest, KeysAreBlockedWhileAnAdCoversTheGame) {
