@@ -27,14 +27,15 @@ sleep 0.7
 shot before_tab
 dark before_tab "$ring_x" "$play_y" && fail "a ring shows before any key"
 
-# Reading order on the main view: the four round buttons along the top, then PLAY.
-for _ in 1 2 3 4 5; do
+# Reading order on the main view: the four round buttons along the top, the statistics button
+# beside the drawing, then PLAY.
+for _ in 1 2 3 4 5 6; do
     xdotool key Tab
     sleep 0.15
 done
 sleep 0.3
 shot ring_on_play
-dark ring_on_play "$ring_x" "$play_y" || fail "five Tabs did not draw the ring around PLAY"
+dark ring_on_play "$ring_x" "$play_y" || fail "six Tabs did not draw the ring around PLAY"
 
 xdotool key Return
 sleep 2
@@ -49,12 +50,12 @@ shot won
 xdotool key Escape
 sleep 1.2
 wait_for 3 play_shown || fail "Escape on the round did not go back to the main view"
-# A click puts the ring away and forgets where it was: five Tabs bring it to PLAY again, and the
+# A click puts the ring away and forgets where it was: six Tabs bring it to PLAY again, and the
 # next click puts it away.
 tab_to_play() {
     click 40 "$(main_y 0)"
     sleep 0.3
-    for _ in 1 2 3 4 5; do
+    for _ in 1 2 3 4 5 6; do
         xdotool key Tab
         sleep 0.15
     done
@@ -62,7 +63,7 @@ tab_to_play() {
 }
 tab_to_play
 shot ring_again
-dark ring_again "$ring_x" "$play_y" || fail "after a click, five Tabs did not bring the ring to PLAY"
+dark ring_again "$ring_x" "$play_y" || fail "after a click, six Tabs did not bring the ring to PLAY"
 click 40 "$(main_y 0)"
 sleep 0.4
 shot after_click
