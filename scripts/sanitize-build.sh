@@ -9,6 +9,11 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/sanitize"
 optimise="-O1 -gline-tables-only"
 "$root/scripts/install-deps.sh"
+# A folder configured by gcc (as this build once was) keeps its compiler: start it again.
+if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang' "$build/CMakeCache.txt"; then
+    echo "build/sanitize was configured with another compiler: configuring it afresh with clang"
+    rm -rf "$build"
+fi
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$optimise" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$optimise" \
     -DHANGMAN_SANITIZE=ON -DHANGMAN_FUZZ=ON -DHANGMAN_BUILD_BENCH=OFF >/dev/null
