@@ -147,11 +147,17 @@ void MainSceneFlow::SetPlayInput(bool on) {
 }
 
 void MainSceneFlow::Update() {
-    // The coin labels follow the number the game shows as it counts.
-    const std::string shown = platform::text::FormatInteger(_parts.game->DisplayCoins(),
-                                                            services().Localization().Language());
+    // The coin labels follow the number the game shows as it counts, written again only when
+    // the number or the language changed: formatting a number costs more than the whole frame.
+    const int coins = _parts.game->DisplayCoins();
+    const std::string& language = services().Localization().Language();
+    if (coins != _shownCoins || language != _shownCoinsLanguage) {
+        _shownCoins = coins;
+        _shownCoinsLanguage = language;
+        _shownCoinsText = platform::text::FormatInteger(coins, language);
+    }
     for (platform::Label* count : _parts.coinCounts) {
-        if (count->Text() != shown) count->SetText(shown);
+        if (count->Text() != _shownCoinsText) count->SetText(_shownCoinsText);
     }
     // A win shows as a shower of hearts while the tiles light up one by one.
     const bool winning = GameController::GameState == GameController::GameStates::Victory;

@@ -81,6 +81,10 @@ private:
     platform::Sequence PrepareSoundsSoon();
     Parts _parts;
     bool _wasWinning = false;
+    // The coin count as last formatted, and for which number and language.
+    int _shownCoins = -1;
+    std::string _shownCoinsLanguage;
+    std::string _shownCoinsText;
 };
 
 }  // namespace scene

@@ -7,6 +7,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/PaperFilter.h"
 #include "platform/scene/ParticleEffect.h"
+#include "platform/scene/Scene.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -128,8 +129,14 @@ void Collect(const SceneObject& object, float alpha, int clipDepth, DrawList& ou
 
 void RecordFrame(const Engine& engine, DrawList& out) {
     out.Clear();
+    // The deepest camera of this engine's active scenes; of equal ones the last made, which is
+    // the one of the scene loaded last.
     const Camera* camera = nullptr;
-    for (const Camera* c : engine.FindObjectsOfType<Camera>()) {
+    for (const Camera* c : Camera::Alive()) {
+        const SceneObject& object = c->gameObject();
+        if (&object.GetEngine() != &engine || object.GetScene().IsUnloading() ||
+            !object.ActiveInHierarchy())
+            continue;
         if (!camera || c->depth >= camera->depth) camera = c;
     }
     if (!camera) return;

@@ -120,12 +120,14 @@ SceneObject* Engine::Find(std::string_view path) const {
     return scene->Find(path.substr(slash + 1));
 }
 
-void Engine::ForEachActiveComponent(const std::function<void(Component&)>& visit) {
+template <typename Visit>
+void Engine::ForEachActiveComponent(const Visit& visit) {
     // Snapshot first: handlers may add objects, and destruction waits for the end of the frame.
     std::vector<Component*> components;
-    for (auto& s : _scenes) {
-        s->Root().VisitComponents([&](Component& c) { components.push_back(&c); }, true);
-    }
+    components.reserve(_lastActiveComponents);
+    for (auto& s : _scenes)
+        s->Root().CollectActiveComponents(components);
+    _lastActiveComponents = components.size();
     for (Component* c : components) {
         if (c->_onEnableCalled && !c->_destroyed) visit(*c);
     }

@@ -100,7 +100,10 @@ private:
     void StartPending();
     void ProcessLoads();
     void ProcessDestroys();
-    void ForEachActiveComponent(const std::function<void(Component&)>& visit);
+    // Calls `visit` for each enabled component of the active scene trees, as they were when the
+    // pass began (defined in the source: only the frame's own passes use it).
+    template <typename Visit>
+    void ForEachActiveComponent(const Visit& visit);
 
     EngineServices _services;
     FrameClock _clock;
@@ -112,6 +115,7 @@ private:
     std::vector<SceneObject*> _destroyQueue;
     Scene* _active = nullptr;
     bool _quitRequested = false;
+    size_t _lastActiveComponents = 0;  // how many the last pass saw: the next one reserves that
 };
 
 }  // namespace platform

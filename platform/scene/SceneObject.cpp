@@ -171,6 +171,14 @@ void SceneObject::VisitComponents(const std::function<void(Component&)>& visit, 
         _children[i]->VisitComponents(visit, activeOnly);
 }
 
+void SceneObject::CollectActiveComponents(std::vector<Component*>& out) const {
+    if (!_activeSelf) return;
+    for (const auto& component : _components)
+        out.push_back(component.get());
+    for (const auto& child : _children)
+        child->CollectActiveComponents(out);
+}
+
 void SceneObject::DestroyNow() {
     // Children first, as they were made last; then this object's own components.
     for (auto& child : _children)

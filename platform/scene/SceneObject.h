@@ -99,6 +99,9 @@ public:
 
     // Engine internals: lifecycle propagation.
     void VisitComponents(const std::function<void(Component&)>& visit, bool activeOnly);
+    // The components of the active part of this object's tree, in visiting order, appended to
+    // `out`: the frame's three passes take their snapshot here without a call per component.
+    void CollectActiveComponents(std::vector<Component*>& out) const;
 
 private:
     friend class Engine;

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <mutex>
 #include <string>
 
 namespace platform::text {
@@ -13,6 +14,8 @@ namespace {
 // A language ICU has data for; others (and the empty code, which ICU would read as the machine's
 // own locale) are written as in English, the game's fallback language.
 icu::Locale LocaleFor(std::string_view languageCode) {
+    static std::mutex guard;
+    const std::lock_guard lock(guard);
     static std::map<std::string, bool, std::less<>> known;
     auto it = known.find(languageCode);
     if (it == known.end()) {
@@ -27,14 +30,27 @@ icu::Locale LocaleFor(std::string_view languageCode) {
     return it->second ? icu::Locale(it->first.c_str()) : icu::Locale("en");
 }
 
+// Making a formatter costs far more than formatting with one, and the coin and score labels
+// format their numbers every frame: each language's integer formatter is made once. A made
+// formatter is immutable and safe to use from any thread.
+const icu::number::LocalizedNumberFormatter& IntegerFormatter(std::string_view languageCode) {
+    static std::mutex guard;
+    const std::lock_guard lock(guard);
+    static std::map<std::string, icu::number::LocalizedNumberFormatter, std::less<>> made;
+    auto it = made.find(languageCode);
+    if (it == made.end())
+        it = made.emplace(std::string(languageCode),
+                          icu::number::NumberFormatter::withLocale(LocaleFor(languageCode)))
+                 .first;
+    return it->second;
+}
+
 }  // namespace
 
 std::string FormatInteger(int64_t value, std::string_view languageCode) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::UnicodeString formatted =
-        icu::number::NumberFormatter::withLocale(LocaleFor(languageCode))
-            .formatInt(value, status)
-            .toString(status);
+        IntegerFormatter(languageCode).formatInt(value, status).toString(status);
     if (U_FAILURE(status)) return std::to_string(value);
     std::string out;
     formatted.toUTF8String(out);

@@ -184,3 +184,35 @@ TEST(RendererTest, TextUpToTheCapIsDrawnWhole) {
 }
 
 }  // namespace
+
+// The frame is seen through the deepest camera of this engine's active scenes (of equal ones the
+// one made last); a camera of another engine, an inactive one or one being unloaded never is.
+TEST(RendererTest, TheFrameIsSeenThroughTheDeepestActiveCameraOfItsOwnEngine) {
+    Engine engine;
+    Engine other;
+    auto& loading = engine.CreateScene("Loading").Root();
+    auto& main = engine.CreateScene("Main").Root();
+    auto camera = [](SceneObject& root, const char* name, float x, int depth) -> SceneObject& {
+        auto& object = root.CreateChild(name);
+        object.transform().localPosition = {x, 0};
+        object.AddComponent<Camera>().depth = depth;
+        return object;
+    };
+    DrawList frame;
+    auto seenFrom = [&] {
+        RecordFrame(engine, frame);
+        return frame.view ? frame.view->centre.x : -1.0f;
+    };
+    camera(loading, "LoadingCamera", 1, 0);
+    EXPECT_EQ(seenFrom(), 1);
+    camera(main, "MainCamera", 2, 0);
+    EXPECT_EQ(seenFrom(), 2) << "of equal cameras the last made";
+    camera(other.CreateScene("Other").Root(), "OtherCamera", 3, 5);
+    EXPECT_EQ(seenFrom(), 2) << "another engine's camera";
+    SceneObject& deep = camera(loading, "DeepCamera", 4, 1);
+    EXPECT_EQ(seenFrom(), 4) << "the deeper camera";
+    deep.SetActive(false);
+    EXPECT_EQ(seenFrom(), 2) << "an inactive camera";
+    engine.UnloadScene("Main");
+    EXPECT_EQ(seenFrom(), 1) << "a scene being unloaded";
+}
