@@ -14,11 +14,14 @@ if [ "${1:-}" = "--sanitize" ]; then
     export HANGMAN_GAME_KILLS="${HANGMAN_GAME_KILLS:-20}" HANGMAN_CRASH_KILLS="${HANGMAN_CRASH_KILLS:-20}"
 else
     "$root/scripts/install-deps.sh"
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+    # Line tables and function names are enough for a failing test's backtrace, and build a
+    # sixth faster than full debug information (configure build/test again with -g to step through).
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null
     cmake --build "$build"
 fi
 skip=()
-# Under the sanitizers one windowed end-to-end test runs the real binary; the other windowed
-# scripts drive the same binary through more screens and run in the ordinary build.
-if [ "${1:-}" = "--sanitize" ]; then skip=(-E "^windowed_(back|categories|links|german|keys)$"); fi
+# Under the sanitizers two windowed end-to-end scripts run the real binary (four wins to the
+# chest, and two players on a real leaderboard server); the others drive the same binary through
+# more screens and run in the ordinary build.
+if [ "${1:-}" = "--sanitize" ]; then skip=(-E "^windowed_(back|categories|links|german|keys|settings|remote)$"); fi
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "${skip[@]}"
