@@ -1,5 +1,6 @@
 #include "platform/ui/FocusRing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -175,6 +176,7 @@ bool FocusRing::Press() {
 void FocusRing::Hide() {
     _shown = false;
     _element = nullptr;
+    _left.clear();
     _placed = false;
     _searchWait = 0;
     Place(false);
@@ -199,7 +201,11 @@ void FocusRing::LateUpdate() {
     }
     // The element went away: the one nearest its place on the screen takes the focus, once there
     // is one and the camera has come to rest (what is in view halfway is not where the player is
-    // going).
+    // going), unless one the ring was on before can be reached again.
+    if (_element) {
+        _left.push_back(_element);
+        if (_left.size() > kLeftKept) _left.erase(_left.begin());
+    }
     _element = nullptr;
     if (viewMoving) {
         _searchWait = 0;
@@ -225,6 +231,19 @@ void FocusRing::LateUpdate() {
     if (typing) {
         for (size_t i = 0; i < targets.size(); ++i) {
             if (targets[i].element == typing) nearest = i;
+        }
+    }
+    if (!typing) {
+        // Back to the latest element the ring was on that is there again; the ones left after it
+        // (a closed popup's buttons) are forgotten.
+        for (size_t k = _left.size(); k-- > 0;) {
+            const auto found =
+                std::find_if(targets.begin(), targets.end(),
+                             [&](const FocusTarget& t) { return t.element == _left[k]; });
+            if (found == targets.end()) continue;
+            _left.resize(k);
+            FocusOn(*found, false);
+            return;
         }
     }
     if (_placed && (!typing || targets[nearest].element != typing)) {

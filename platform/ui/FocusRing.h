@@ -31,6 +31,7 @@ public:
     static constexpr float kLightWidth = 2;
     // Frames between two searches for an element while none can take the focus.
     static constexpr int kSearchWait = 5;
+    static constexpr size_t kLeftKept = 8;  // places to go back to, the oldest forgotten first
 
     // The engine's ring, or nullptr when its scene has none.
     static FocusRing* Of(const Engine& engine);
@@ -74,6 +75,11 @@ private:
     bool _placed = false;           // whether _box holds a place yet
     std::optional<Vec2> _lastView;  // the camera's centre at the last frame
     int _searchWait = 0;            // frames until the next search for an element
+    // Elements the ring was on when they went away (covered by a popup, left behind by a screen),
+    // the latest last: when one can be reached again the ring goes back to it, so closing a
+    // popup returns the ring to the button that opened it. Only compared, never used until found
+    // among the reachable elements again.
+    std::vector<const Component*> _left;
     SceneObject* _dark = nullptr;
     SceneObject* _light = nullptr;
 };

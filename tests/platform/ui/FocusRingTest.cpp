@@ -152,7 +152,7 @@ TEST_F(FocusRingTest, EnterPressesTheButtonAndATapPutsTheRingAwayAndForgetsIt) {
     EXPECT_EQ(ring->Focused(), top);  // from the start again
 }
 
-TEST_F(FocusRingTest, APopupTakesTheRingToItsButtonAndOnClosingToTheNearestElement) {
+TEST_F(FocusRingTest, APopupTakesTheRingToItsButtonAndOnClosingBackToTheOneBeforeOrTheNearest) {
     ring->Step(false);
     ASSERT_EQ(ring->Focused(), top);
     // A card built after the ring, over the top button, with its own button.
@@ -165,7 +165,16 @@ TEST_F(FocusRingTest, APopupTakesTheRingToItsButtonAndOnClosingToTheNearestEleme
     engine.Run(1);
     EXPECT_EQ(ring->Focused(), &okButton);
     EXPECT_TRUE(DrawnAround(okButton));  // drawn over the card that came after it
-    // The card goes: the ring goes to what is nearest the card's button (the list's first row).
+    // The card goes: the ring goes back to the button it was on before the card came.
+    card.SetActive(false);
+    engine.Run(1);
+    EXPECT_EQ(ring->Focused(), top);
+    // The card again, and the button under it cannot be pressed when the card goes: the ring
+    // goes to what is nearest the card's button (the list's first row).
+    card.SetActive(true);
+    engine.Run(1);
+    EXPECT_EQ(ring->Focused(), &okButton);
+    top->interactable = false;
     card.SetActive(false);
     engine.Run(1);
     EXPECT_EQ(FocusedRow(), 0);
