@@ -171,6 +171,19 @@ void PetController::GoToDefeat() {
     mover->StartMove();
 }
 
+void PetController::PauseWalk() {
+    if (_parts._pathMover) _parts._pathMover->Pause();
+}
+
+void PetController::ResumeWalk() {
+    if (_parts._pathMover) _parts._pathMover->Resume();
+}
+
+void PetController::Halt() {
+    SetSpeed(0);
+    PauseWalk();
+}
+
 void PetController::SetSpeed(float v) {
     if (_parts._pathMover) {
         _parts._pathMover->speed = v;
@@ -206,7 +219,7 @@ float PetController::YawTowards(platform::Vec2 world) const {
 
 void PetController::WaitA() {
     const float remembered = _yaw;
-    if (_parts._pathMover) _parts._pathMover->Pause();
+    PauseWalk();
     if (_parts._animator) _parts._animator->SetFloat(PetAnimator::kSpeed, 0);
     auto look = NewLook();
     look->Append(Turn(kFacePlayer, kTurnSeconds));
@@ -219,13 +232,13 @@ void PetController::WaitA() {
     look->Insert(back, Turn(remembered, 0.45f));
     look->AppendCallback([this, remembered] {
         _yaw = remembered;
-        if (_parts._pathMover) _parts._pathMover->Resume();
+        ResumeWalk();
     });
 }
 
 void PetController::LookAtCameraAndSmile() {
     const float remembered = _yaw;
-    if (_parts._pathMover) _parts._pathMover->Pause();
+    PauseWalk();
     if (_parts._animator) _parts._animator->SetFloat(PetAnimator::kSpeed, 0);
     auto look = NewLook();
     look->Append(Turn(kFacePlayer, kTurnSeconds));
@@ -240,14 +253,11 @@ void PetController::LookAtCameraAndSmile() {
         SetSpeed(2);
     });
     look->AppendInterval(0.35f);
-    look->AppendCallback([this] {
-        if (_parts._pathMover) _parts._pathMover->Resume();
-    });
+    look->AppendCallback([this] { ResumeWalk(); });
 }
 
 void PetController::GS_Enter() {
-    SetSpeed(0);
-    if (_parts._pathMover) _parts._pathMover->Pause();
+    Halt();
     NewLook()->Append(Turn(kFacePlayer, kTurnSeconds));
 }
 
@@ -291,14 +301,11 @@ void PetController::ResumePath() {
     look->AppendInterval(0.5f);
     look->AppendCallback([this] { SetSpeed(1); });
     look->AppendInterval(0.15f);
-    look->AppendCallback([this] {
-        if (_parts._pathMover) _parts._pathMover->Resume();
-    });
+    look->AppendCallback([this] { ResumeWalk(); });
 }
 
 void PetController::Defeat_Enter() {
-    SetSpeed(0);
-    if (_parts._pathMover) _parts._pathMover->Pause();
+    Halt();
     const platform::Vec2 at =
         _parts._skull ? _parts._skull->transform().Position() : transform().Position();
     auto look = NewLook();

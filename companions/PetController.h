@@ -113,6 +113,11 @@ private:
     void GS_WRONG();
     void LookAtHangman();
     void ResumePath();
+    // The path mover held where it is, and let go again (a pet without one stands anyway).
+    void PauseWalk();
+    void ResumeWalk();
+    // Stands still on its path: no walking speed, the mover held.
+    void Halt();
     void Defeat_Enter();
     void ApproachSpeed(platform::Path& path);
     // The yaw that faces a world point from where the pet stands.

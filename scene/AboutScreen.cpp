@@ -55,12 +55,7 @@ const std::vector<LibraryLicence>& LibraryLicences() {
 }
 
 ZYR::UIScreen& BuildAboutScreen(SceneObject& root, GameController& game) {
-    auto& object = root.CreateChild("AboutScreen");
-    object.transform().localPosition = {0, kMainViewY};
-    object.transform().size = {540, 960};
-    object.AddComponent<platform::OpacityGroup>(0.0f);
-    object.AddComponent<platform::Image>(platform::Color{0.12f, 0.1f, 0.08f, 0.35f},
-                                         platform::ImageShape::Rect);
+    auto& object = PopupPage(root, "AboutScreen", {0, kMainViewY}, 0.35f);
     auto& screen = object.AddComponent<ZYR::UIScreen>();
     screen.id = kAboutScreenId;
     screen.IsPopup = true;

@@ -215,12 +215,7 @@ platform::Button& BuildBilingualButton(SceneObject& parent, Vec2 at,
 
 BilingualSetupScreen& BuildBilingualSetupScreen(SceneObject& root, GameController& game,
                                                 std::function<void()> onStarted) {
-    auto& screenObject = root.CreateChild("BilingualScreen");
-    screenObject.transform().localPosition = {0, kMainViewY};
-    screenObject.transform().size = {540, 960};
-    screenObject.AddComponent<platform::OpacityGroup>(0.0f);
-    screenObject.AddComponent<platform::Image>(platform::Color{0.12f, 0.1f, 0.08f, 0.45f},
-                                               platform::ImageShape::Rect);
+    auto& screenObject = PopupPage(root, "BilingualScreen", {0, kMainViewY}, 0.45f);
     auto& screen = screenObject.AddComponent<BilingualSetupScreen>();
     screen.id = "bilingual";
     screen.IsPopup = true;

@@ -22,6 +22,7 @@
 #include "scene/MainScene.h"
 #include "scene/Palette.h"
 #include "scene/PaperLookLabel.h"
+#include "scene/Widgets.h"
 #include "session/GameController.h"
 
 namespace scene {
@@ -176,13 +177,8 @@ void TextSizeRow(SceneObject& card, float y, GameController& game, ZYR::UIScreen
 }  // namespace
 
 OptionsScreenParts BuildOptionsScreen(SceneObject& root, GameController& game) {
-    auto& screenObject = root.CreateChild("OptionsScreen");
-    screenObject.transform().localPosition = {0, kMainViewY};
-    screenObject.transform().size = {540, 960};
-    screenObject.AddComponent<platform::OpacityGroup>(0.0f);
     // The dimmed page behind the card takes the touches meant for the menu.
-    screenObject.AddComponent<platform::Image>(platform::Color{0.12f, 0.1f, 0.08f, 0.45f},
-                                               platform::ImageShape::Rect);
+    auto& screenObject = PopupPage(root, "OptionsScreen", {0, kMainViewY}, 0.45f);
     auto& screen = screenObject.AddComponent<ZYR::UIScreen>();
     screen.id = "options";
     screen.IsPopup = true;

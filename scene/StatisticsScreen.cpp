@@ -136,12 +136,7 @@ std::string Largest(const std::map<std::string, int>& counts, size_t most,
 
 StatisticsScreen& StatisticsScreen::Build(SceneObject& root, SceneObject& mainView,
                                           GameController& game) {
-    auto& object = root.CreateChild("StatisticsScreen");
-    object.transform().localPosition = {0, kMainViewY};
-    object.transform().size = {540, 960};
-    object.AddComponent<platform::OpacityGroup>(0.0f);
-    object.AddComponent<platform::Image>(platform::Color{0.12f, 0.1f, 0.08f, 0.35f},
-                                         platform::ImageShape::Rect);
+    auto& object = PopupPage(root, "StatisticsScreen", {0, kMainViewY}, 0.35f);
     auto& screen = object.AddComponent<ZYR::UIScreen>();
     screen.id = kStatisticsScreenId;
     screen.IsPopup = true;

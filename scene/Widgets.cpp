@@ -62,6 +62,16 @@ SceneObject& DimmedPage(SceneObject& parent, const char* name) {
     return page;
 }
 
+SceneObject& PopupPage(SceneObject& parent, const char* name, Vec2 at, float dim) {
+    auto& page = parent.CreateChild(name);
+    page.transform().localPosition = at;
+    page.transform().size = {540, 960};
+    page.AddComponent<platform::OpacityGroup>(0.0f);
+    page.AddComponent<platform::Image>(platform::Color{0.12f, 0.1f, 0.08f, dim},
+                                       platform::ImageShape::Rect);
+    return page;
+}
+
 platform::Toggle& CheckSlot(SceneObject& parent, const char* name, Vec2 at, float diameter) {
     auto& slot = parent.CreateChild(name);
     slot.transform().localPosition = at;

@@ -30,6 +30,10 @@ platform::SceneObject& Coin(platform::SceneObject& parent, const char* name, pla
                             float diameter);
 // A full-view page that dims what is behind it and takes the touches meant for it.
 platform::SceneObject& DimmedPage(platform::SceneObject& parent, const char* name);
+// The page of a screen shown over the menus at `at`: hidden until its screen fades it in, the
+// menu behind it dimmed by `dim` (the alpha of the shade), its touches taken.
+platform::SceneObject& PopupPage(platform::SceneObject& parent, const char* name, platform::Vec2 at,
+                                 float dim);
 // A round slot with a check mark that shows while the toggle is on (off at first).
 platform::Toggle& CheckSlot(platform::SceneObject& parent, const char* name, platform::Vec2 at,
                             float diameter);
